@@ -1,0 +1,6 @@
+#include "platform/Log.h"
+
+int main() {
+    platform::Log::Write("Start client");
+    return 0;
+}
