@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 
 using platform::LogCapture;
@@ -163,7 +164,7 @@ TEST(GameMath, AbsAndWordHelpers) {
 
 TEST(GameMath, DirectionTablesFollowTheirRule) {
     for (int d = 0; d < 64; ++d) {
-        const double angle = 2.0 * M_PI * d / 64.0;
+        const double angle = 2.0 * std::numbers::pi * d / 64.0;
         // The rule's exact zeros come out of floating point as tiny values; trunc keeps them 0.
         EXPECT_EQ(GameMathDef::DirSin64[d], static_cast<int32_t>(std::trunc(1024.0 * std::cos(angle)))) << d;
         EXPECT_EQ(GameMathDef::DirCos64[d], static_cast<int32_t>(std::trunc(-1024.0 * std::sin(angle)))) << d;

@@ -263,6 +263,34 @@ TEST(WireCodecVariable, StateEffectFromTenAttributesToNone) {
     for (const auto& attrib : none.m_MagicAttrib) EXPECT_EQ(attrib, ST_KMagicAttrib{});
 }
 
+TEST(WireCodecVariable, GroundObjectAndScriptTextAtTheirBounds) {
+    // A ground object without a name is 35 bytes, with a full name 67.
+    Bytes bare = Pattern(35, 4);
+    bare[1] = 34;
+    bare[2] = 0;
+    const auto nameless = Decode<ST_OBJ_ADD_SYNC>(bare);
+    EXPECT_EQ(nameless.m_btFlag, bare[34]);
+    EXPECT_EQ(nameless.m_szName, (std::array<uint8_t, 32>{}));
+    Bytes full = Pattern(67, 4);
+    full[1] = 66;
+    full[2] = 0;
+    EXPECT_EQ(Decode<ST_OBJ_ADD_SYNC>(full).m_szName[31], full[66]);
+
+    // A script text of 300 bytes fills the record; a length past it reads no further.
+    Bytes script(316, 'x');
+    script[0] = s2c_scriptaction;
+    script[12] = 0x2C;  // 300
+    script[13] = 0x01;
+    script[14] = 0;
+    script[15] = 0;
+    const auto text = Decode<ST_PLAYER_SCRIPTACTION_SYNC>(script);
+    EXPECT_EQ(text.m_nBufferLen, 300);
+    EXPECT_EQ(GameMath::ConvertByteToString(text.m_pContent, text.m_nBufferLen), std::string(300, 'x'));
+    EXPECT_EQ(GameMath::ConvertByteToString(text.m_pContent, 5000).size(), 300u);
+    const auto empty = Decode<ST_PLAYER_SCRIPTACTION_SYNC>(Bytes(script.begin(), script.begin() + 16));
+    EXPECT_EQ(GameMath::ConvertByteToString(empty.m_pContent), "");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Field offsets, one case per field of the layout tables: a marker placed at the offset must
 // come back in that field, and only there.
