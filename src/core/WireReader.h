@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/WireSize.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+// Reads little-endian fields from outside bytes. Every read checks what is left: a short read
+// marks the reader failed and yields zeros for that field and every field after it, so a
+// truncated or hostile input can only ever produce zeros, never a read past its end.
+class WireReader {
+public:
+    explicit WireReader(std::span<const uint8_t> bytes) : m_byData(bytes) {}
+
+    template <class T>
+    void operator()(T& field) {
+        if constexpr (WireInteger<T>) {
+            field = static_cast<T>(ReadUnsigned(sizeof(T)));
+        } else if constexpr (IsStdArray<T>::value) {
+            for (auto& element : field) (*this)(element);
+        } else {
+            field.Fields(*this);
+        }
+    }
+
+    bool Ok() const { return !m_bFailed; }
+    size_t Offset() const { return m_nOffset; }
+    size_t Remaining() const { return m_byData.size() - m_nOffset; }
+
+private:
+    // Assembles width bytes low byte first; the cast to the field's type then keeps the bit
+    // pattern, which is how signed fields come back negative.
+    uint32_t ReadUnsigned(size_t width);
+
+    std::span<const uint8_t> m_byData;
+    size_t m_nOffset = 0;
+    bool m_bFailed = false;
+};

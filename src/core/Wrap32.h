@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+// The game's arithmetic is 32-bit two's complement: sums and products wrap, right shifts are
+// arithmetic and divisions truncate toward zero. The server computes the same way, so the
+// random draws, directions and item values we rebuild must wrap exactly where its do. These
+// helpers do the wrapping on unsigned types, so no signed overflow is left for the compiler
+// to exploit or the sanitizer to find.
+
+constexpr int32_t Wrap32(uint32_t value) { return static_cast<int32_t>(value); }
+
+constexpr int32_t Wrap32Add(int32_t a, int32_t b) {
+    return Wrap32(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+constexpr int32_t Wrap32Sub(int32_t a, int32_t b) {
+    return Wrap32(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+constexpr int32_t Wrap32Mul(int32_t a, int32_t b) {
+    return Wrap32(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+
+constexpr int32_t Wrap32Neg(int32_t a) { return Wrap32(0u - static_cast<uint32_t>(a)); }
+
+// Shift left by 0..31 bits, the bits shifted out of the top lost.
+constexpr int32_t ShiftLeft(int32_t a, unsigned bits) {
+    return Wrap32(static_cast<uint32_t>(a) << (bits & 31u));
+}
+
+// Shift right by 0..31 bits, copying the sign bit in from the top.
+constexpr int32_t ShiftRightArith(int32_t a, unsigned bits) {
+    bits &= 31u;
+    const uint32_t u = static_cast<uint32_t>(a) >> bits;
+    const uint32_t sign = (a < 0 && bits != 0) ? ~(~0u >> bits) : 0u;
+    return Wrap32(u | sign);
+}
+
+// Division truncating toward zero that never traps: the two inputs that a processor refuses
+// (a zero divisor, and the most negative value by -1) give 0 and the most negative value.
+constexpr int32_t Div32(int32_t a, int32_t b) {
+    if (b == 0) return 0;
+    if (b == -1) return Wrap32Neg(a);
+    return a / b;
+}
