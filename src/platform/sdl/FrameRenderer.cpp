@@ -29,6 +29,14 @@ bool SourceRect(const RectI& source, int texW, int texH, SDL_Rect& out) {
     return out.w > 0 && out.h > 0;
 }
 
+// Edges rounded, not sizes truncated: neighbouring layers and panels then meet without a gap
+// or an overlap whatever the scale.
+SDL_Rect SnapRect(float x, float y, float w, float h) {
+    const int left = static_cast<int>(std::lround(x));
+    const int top = static_cast<int>(std::lround(y));
+    return SDL_Rect{left, top, static_cast<int>(std::lround(x + w)) - left, static_cast<int>(std::lround(y + h)) - top};
+}
+
 void ApplyColor(SDL_Texture* texture, const Color& c) {
     SDL_SetTextureColorMod(texture, ColorChannelToByte(c.r), ColorChannelToByte(c.g), ColorChannelToByte(c.b));
     SDL_SetTextureAlphaMod(texture, ColorChannelToByte(c.a));
@@ -84,13 +92,15 @@ void FrameRenderer::DrawSprites(const DrawList& list, const OrthoCamera& camera,
         const float yb = ya + unitsH;
         const float left = width * 0.5f + (std::min(xa, xb) - camera.position.x) * ppu;
         const float top = height * 0.5f - (std::max(ya, yb) - camera.position.y) * ppu;
-        const SDL_FRect dst{left, top, std::fabs(unitsW) * ppu, std::fabs(unitsH) * ppu};
-        if (dst.x >= width || dst.y >= height || dst.x + dst.w <= 0.0f || dst.y + dst.h <= 0.0f) continue;
+        const SDL_Rect dst = SnapRect(left, top, std::fabs(unitsW) * ppu, std::fabs(unitsH) * ppu);
+        if (dst.w <= 0 || dst.h <= 0 || dst.x >= static_cast<int>(width) || dst.y >= static_cast<int>(height) ||
+            dst.x + dst.w <= 0 || dst.y + dst.h <= 0)
+            continue;
         int flip = SDL_FLIP_NONE;
         if (s.scale.x < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
         if (s.scale.y < 0.0f) flip |= SDL_FLIP_VERTICAL;
         ApplyColor(texture, s.tint);
-        SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
 }
 
@@ -113,20 +123,20 @@ void FrameRenderer::DrawCanvas(const DrawList& list, const DrawList::Canvas& can
             AddHit(img.hitId, r, height);
             const float fill = std::clamp(std::isfinite(img.fillAmount) ? img.fillAmount : 0.0f, 0.0f, 1.0f);
             if (fill <= 0.0f) continue;
-            SDL_FRect dst{r.x, r.y, r.w * fill, r.h};
+            const SDL_Rect dst = SnapRect(r.x, r.y, r.w * fill, r.h);
             SDL_Texture* texture = m_textures.Native(img.texture);
             int texW = 0, texH = 0;
             SDL_Rect src;
             if (!texture || !m_textures.Size(img.texture, texW, texH) || !SourceRect(img.source, texW, texH, src)) {
                 SDL_SetRenderDrawColor(renderer, ColorChannelToByte(img.color.r), ColorChannelToByte(img.color.g),
                                        ColorChannelToByte(img.color.b), ColorChannelToByte(img.color.a));
-                SDL_RenderFillRectF(renderer, &dst);
+                SDL_RenderFillRect(renderer, &dst);
                 continue;
             }
             // The filled part shows the matching part of the picture, not a squeezed whole.
             src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(src.w) * fill)));
             ApplyColor(texture, img.color);
-            SDL_RenderCopyF(renderer, texture, &src, &dst);
+            SDL_RenderCopy(renderer, texture, &src, &dst);
         } else if (item.kind == EN_UI_ITEM_KIND::RawImage) {
             const ST_UiRawImageDraw& raw = item.raw;
             RectF r = RectLayout::CanvasToDrawPixels(raw.rect, height, canvas.referenceHeight);
@@ -145,9 +155,9 @@ void FrameRenderer::DrawCanvas(const DrawList& list, const DrawList::Canvas& can
             if (texels.w <= 0 || texels.h <= 0) continue;
             SDL_Rect src;
             if (!SourceRect(texels, texW, texH, src)) continue;
-            const SDL_FRect dst{r.x, r.y, r.w, r.h};
+            const SDL_Rect dst = SnapRect(r.x, r.y, r.w, r.h);
             ApplyColor(texture, raw.color);
-            SDL_RenderCopyF(renderer, texture, &src, &dst);
+            SDL_RenderCopy(renderer, texture, &src, &dst);
         } else {
             const ST_UiTextDraw& label = item.text;
             RectF r = RectLayout::CanvasToDrawPixels(label.rect, height, canvas.referenceHeight);
