@@ -60,7 +60,7 @@ InputState::Tracked* InputState::Find(int64_t finger) {
 void InputState::AddEdit(EN_TEXT_EDIT kind, std::string_view text) {
     ST_TextEditEvent edit;
     edit.kind = kind;
-    std::memcpy(edit.text, text.data(), text.size());
+    if (!text.empty()) std::memcpy(edit.text, text.data(), text.size());
     edit.textLength = static_cast<uint8_t>(text.size());
     m_edits.push_back(edit);
 }

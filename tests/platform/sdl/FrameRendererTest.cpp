@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/sdl/InputState.h"
+#include "platform/sdl/ScriptedInputSource.h"
 #include "platform/sdl/RectLayout.h"
 #include "RenderFixture.h"
 
@@ -221,9 +223,23 @@ TEST(FrameRenderer, TapTargetsAreTheTopMostDrawnRectangle) {
     front.hitId = 2;
     list.AddImage(front);
     rig.Frame(list);
-    struct Case { Vec2 p; uint32_t want; };
-    for (auto c : {Case{{50, 50}, 2}, Case{{10, 10}, 1}, Case{{90, 90}, 2}, Case{{10, 90}, 0}, Case{{60, 10}, 0}})
-        EXPECT_EQ(rig.renderer.TopMostAt(c.p), c.want) << c.p.x << "," << c.p.y;
+    // Scripted taps, by finger and by mouse, each matched in the frame it began.
+    struct Case { Vec2 p; bool mouse; uint32_t want; };
+    for (auto c : {Case{{50, 50}, false, 2}, Case{{10, 10}, false, 1}, Case{{90, 90}, true, 2}, Case{{10, 90}, false, 0},
+                   Case{{60, 10}, true, 0}, Case{{30, 30}, true, 1}}) {
+        platform::ScriptedInputSource script;
+        platform::InputState input;
+        if (c.mouse) {
+            script.MouseDown(c.p); script.MouseUp(c.p);
+        } else {
+            script.FingerDown(42, c.p); script.FingerUp(42, c.p);
+        }
+        script.NextFrame();
+        input.Update(script);
+        ASSERT_EQ(input.Touches().size(), 1u);
+        ASSERT_EQ(input.Touches()[0].phase, platform::EN_TOUCH_PHASE::Began);
+        EXPECT_EQ(rig.renderer.TopMostAt(input.Touches()[0].position), c.want) << c.p.x << "," << c.p.y;
+    }
 }
 
 TEST(FrameRenderer, ScreenshotRoundTripsThroughPng) {
