@@ -34,6 +34,8 @@ public:
     void BeginFrame(Color clear);
     // Shows the frame in a window; the off-screen frame stays readable until the next begin.
     void EndFrame();
+    // Read-back and screenshots see the frame drawn so far; for a window call them before
+    // EndFrame, since a presented back buffer is undefined.
     // Rows top to bottom, RGBA8. False (and out emptied) when the renderer cannot read back.
     bool ReadPixels(std::vector<uint8_t>& out) const;
     // One pixel, (0, 0) the top-left; transparent black outside the frame.

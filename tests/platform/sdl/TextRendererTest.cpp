@@ -113,7 +113,7 @@ TEST(TextRenderer, ImmediateLabelDrawsOverTheFrame) {
     ASSERT_TRUE(rig.target);
     DrawList list;
     ST_TextStyle style;
-    style.fontSize = 40 * 3 / 100 * 10;
+    style.fontSize = 16;
     style.color = Color{1, 1, 0, 1};
     list.AddScreenLabel(RectF{0, 0, 200, 40}, style, "Game FPS: 60");
     rig.Frame(list);
