@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/ITextMeasure.h"
+#include "platform/sdl/RenderTypes.h"
+#include "platform/sdl/RichText.h"
+
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class RenderTarget;
+class TextureCache;
+
+// Where the text block sits inside its rectangle.
+enum class EN_TEXT_ALIGN : uint8_t {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+// The icons a rich-text label shows for <sprite=N>: rectangles in texture pixels with the
+// origin at the texture's lower-left corner, like every texture rectangle of this layer.
+struct ST_SpriteSheet {
+    TextureHandle texture;
+    std::vector<RectI> sprites;
+};
+
+struct ST_TextStyle {
+    int fontSize = 14;  // pixels
+    Color color;
+    EN_TEXT_ALIGN align = EN_TEXT_ALIGN::UpperLeft;
+    EN_TEXT_ENCODING encoding = EN_TEXT_ENCODING::Utf8;
+    bool richText = false;
+    const ST_SpriteSheet* sprites = nullptr;
+};
+
+// Text through SDL_ttf with a font that holds the Vietnamese letters. Glyphs are rendered once
+// per size and code point and then copied, so a label drawn every frame costs copies only and
+// measuring and drawing agree to the pixel.
+class TextRenderer final : public ITextMeasure {
+public:
+    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr int kMinFontSize = 1;
+    static constexpr int kMaxFontSize = 256;
+
+    TextRenderer(RenderTarget& target, TextureCache& textures, std::filesystem::path fontPath = kDefaultFont);
+    ~TextRenderer() override;
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    bool HasFont() const;
+    ST_TextSize Measure(std::string_view text, EN_TEXT_ENCODING encoding, int fontSize, bool richText) override;
+    // Draws into a rectangle in pixels (top-left origin); text beyond it is not clipped.
+    void Draw(std::string_view text, const ST_TextStyle& style, const RectF& pixelRect);
+
+private:
+    struct Glyph {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        int advance = 0;
+    };
+    struct Line {
+        uint32_t firstRun = 0;
+        uint32_t endRun = 0;
+        float width = 0.0f;
+    };
+
+    TTF_Font* FontFor(int size);
+    const Glyph* GlyphFor(int size, char32_t cp);
+    int ClampSize(int size) const;
+    // Fills m_runs and m_lines for the text (converted into m_utf8); returns the line height.
+    float Layout(std::string_view text, EN_TEXT_ENCODING encoding, int size, bool richText, Color base);
+    float RunWidth(const ST_TextRun& run, int size, float lineHeight);
+    void DrawSprite(const ST_TextRun& run, const ST_TextStyle& style, float x, float y, float lineHeight);
+
+    RenderTarget& m_target;
+    TextureCache& m_textures;
+    std::filesystem::path m_fontPath;
+    bool m_fontMissing = false;
+    std::unordered_map<int, TTF_Font*> m_fonts;
+    std::unordered_map<uint64_t, Glyph> m_glyphs;
+    std::string m_utf8;
+    std::vector<ST_TextRun> m_runs;
+    std::vector<Line> m_lines;
+};
+
+}  // namespace platform
