@@ -11,8 +11,7 @@
 
 namespace testsupport {
 
-namespace {
-
+// Named outside the anonymous namespace: the server's state holds them.
 enum class EN_CUE { Status, Body, Cut, Stall };
 
 struct Cue {
@@ -20,6 +19,8 @@ struct Cue {
     int status = 200;
     std::string body;
 };
+
+namespace {
 
 std::string JsonText(std::string_view text) {
     std::string out = "\"";
@@ -128,7 +129,9 @@ UpdateServer::UpdateServer(std::filesystem::path folder, std::chrono::seconds li
     : m_state(std::make_unique<State>()) {
     State& s = *m_state;
     s.folder = std::move(folder);
-    s.server.set_keep_alive_max_count(100);
+    // One request per connection: a connection kept alive by the client would hold the
+    // server's stop for the whole keep-alive wait.
+    s.server.set_keep_alive_max_count(1);
     s.server.set_read_timeout(5, 0);
     s.server.set_write_timeout(5, 0);
     s.server.Get(R"(/Android/(.*))", [&s](const httplib::Request& q, httplib::Response& r) { s.Handle(q, r); });
