@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "platform/content/BundleManifest.h"
 
@@ -132,16 +134,19 @@ std::optional<std::vector<uint8_t>> AssetBundle::ReadEntryLocked(uint64_t index)
         return std::nullopt;
     zip_file_t* file = zip_fopen_index(m_zip, index, 0);
     if (!file) return std::nullopt;
-    std::vector<uint8_t> bytes(size_t(st.size));
-    size_t got = 0;
+    // The size comes from the archive's directory: the buffer grows with what is really read
+    // rather than trusting it up front.
+    std::vector<uint8_t> bytes;
+    bytes.reserve(size_t(std::min<uint64_t>(st.size, 1u << 20)));
+    uint8_t chunk[64 * 1024];
     bool ok = true;
-    while (got < bytes.size()) {
-        zip_int64_t n = zip_fread(file, bytes.data() + got, bytes.size() - got);
+    while (bytes.size() < st.size) {
+        zip_int64_t n = zip_fread(file, chunk, std::min<uint64_t>(sizeof chunk, st.size - bytes.size()));
         if (n <= 0) {
             ok = false;
             break;
         }
-        got += size_t(n);
+        bytes.insert(bytes.end(), chunk, chunk + n);
     }
     // Reading past the end is what makes libzip check the CRC, and it shows an entry that
     // holds more than its directory says.
