@@ -3,6 +3,8 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "platform/Log.h"
 #include "platform/content/BundleManifest.h"
@@ -134,19 +136,20 @@ std::optional<std::vector<uint8_t>> AssetBundle::ReadEntryLocked(uint64_t index)
         return std::nullopt;
     zip_file_t* file = zip_fopen_index(m_zip, index, 0);
     if (!file) return std::nullopt;
-    // The size comes from the archive's directory: the buffer grows with what is really read
-    // rather than trusting it up front.
-    std::vector<uint8_t> bytes;
-    bytes.reserve(size_t(std::min<uint64_t>(st.size, 1u << 20)));
-    uint8_t chunk[64 * 1024];
+    // The size comes from the archive's directory: past a modest bound the buffer grows with
+    // what is really read rather than trusting it up front.
+    constexpr uint64_t TRUSTED_BYTES = 16u << 20;
+    std::vector<uint8_t> bytes(size_t(std::min<uint64_t>(st.size, TRUSTED_BYTES)));
+    size_t got = 0;
     bool ok = true;
-    while (bytes.size() < st.size) {
-        zip_int64_t n = zip_fread(file, chunk, std::min<uint64_t>(sizeof chunk, st.size - bytes.size()));
+    while (got < st.size) {
+        if (got == bytes.size()) bytes.resize(size_t(std::min<uint64_t>(st.size, uint64_t(bytes.size()) * 2)));
+        zip_int64_t n = zip_fread(file, bytes.data() + got, bytes.size() - got);
         if (n <= 0) {
             ok = false;
             break;
         }
-        bytes.insert(bytes.end(), chunk, chunk + n);
+        got += size_t(n);
     }
     // Reading past the end is what makes libzip check the CRC, and it shows an entry that
     // holds more than its directory says.
@@ -215,12 +218,28 @@ std::vector<std::shared_ptr<const Asset>> AssetBundle::LoadAll(std::optional<EN_
 
 std::shared_ptr<AssetLoadAllOperation> AssetBundle::LoadAllAsync() {
     return AssetLoadAllOperation::Start([self = shared_from_this()](const std::function<void(float)>& report) {
-        std::vector<std::shared_ptr<const Asset>> all;
+        // Reading the archive is serialised by the bundle's lock; decoding is not, so a few
+        // helpers share the entries and the decoding of textures runs side by side.
         const size_t n = self->m_entries.size();
-        for (size_t i = 0; i < n; ++i) {
-            if (auto asset = self->LoadEntry(i)) all.push_back(std::move(asset));
-            report(float(i + 1) / float(n));
+        const size_t helpers = std::min<size_t>(n, std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
+        std::vector<std::shared_ptr<const Asset>> byEntry(n);
+        std::atomic<size_t> next{0}, done{0};
+        auto work = [&] {
+            for (size_t i = next++; i < n; i = next++) {
+                byEntry[i] = self->LoadEntry(i);
+                ++done;
+            }
+        };
+        std::vector<std::thread> threads;
+        for (size_t k = 1; k < helpers; ++k) threads.emplace_back(work);
+        for (size_t i = next++; i < n; i = next++) {
+            byEntry[i] = self->LoadEntry(i);
+            report(float(++done) / float(n));
         }
+        for (auto& t : threads) t.join();
+        std::vector<std::shared_ptr<const Asset>> all;
+        for (auto& asset : byEntry)
+            if (asset) all.push_back(std::move(asset));
         return all;
     });
 }

@@ -42,8 +42,11 @@ std::shared_ptr<TextureData> PngDecoder::Decode(std::span<const uint8_t> png, st
 
     SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
     SDL_Surface* decoded = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
-    SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (decoded) SDL_FreeSurface(decoded);
+    SDL_Surface* rgba = decoded;
+    if (decoded && decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(decoded);
+    }
     if (!rgba || rgba->w < 1 || rgba->h < 1 || rgba->pitch < rgba->w * 4) {
         if (rgba) SDL_FreeSurface(rgba);
         Log::Line("Loi PngDecoder cannot decode ", AssetDef::Printable(what));
