@@ -34,8 +34,8 @@ bool StartsWith(const std::vector<uint8_t>& bytes, size_t at, std::string_view m
 
 }  // namespace
 
-std::shared_ptr<Asset> BuildAsset(EN_ASSET_KIND kind, std::string path, std::vector<uint8_t> bytes,
-                                  std::vector<uint8_t> frameTable) {
+std::shared_ptr<Asset> Asset::FromBytes(EN_ASSET_KIND kind, std::string path, std::vector<uint8_t> bytes,
+                                        std::vector<uint8_t> frameTable) {
     switch (kind) {
         case EN_ASSET_KIND::Template:
         case EN_ASSET_KIND::Scene:

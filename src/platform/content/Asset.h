@@ -24,6 +24,11 @@ public:
                                        std::shared_ptr<const TextureData> texture,
                                        std::shared_ptr<const AudioClipData> audio);
 
+    // Turns the bytes of one entry or file into its object; any thread. `frameTable` is only
+    // read for sprite sheets. None, with a "Loi" line, when the bytes do not fit the kind.
+    static std::shared_ptr<Asset> FromBytes(EN_ASSET_KIND kind, std::string path, std::vector<uint8_t> bytes,
+                                            std::vector<uint8_t> frameTable);
+
     EN_ASSET_KIND Kind() const { return m_kind; }
     const std::string& Path() const { return m_strPath; }  // as packed, letter case kept
     bool IsDestroyed() const { return m_bDestroyed; }
@@ -50,11 +55,5 @@ private:
     std::shared_ptr<const AudioClipData> m_audio;
     bool m_bDestroyed = false;
 };
-
-// Turns the bytes of one entry into its object; shared by bundles and the asset folder.
-// `frameTable` is only read for sprite sheets. None, with a "Loi" line, when the bytes do not
-// fit the kind.
-std::shared_ptr<Asset> BuildAsset(EN_ASSET_KIND kind, std::string path, std::vector<uint8_t> bytes,
-                                  std::vector<uint8_t> frameTable);
 
 }  // namespace platform

@@ -187,7 +187,7 @@ std::shared_ptr<const Asset> AssetBundle::LoadEntry(size_t entryIndex) {
         return nullptr;
     }
     // Decoding happens outside the lock: it is the slow part and touches no archive state.
-    auto asset = BuildAsset(entry.kind, entry.strPath, std::move(*bytes), frames ? std::move(*frames) : std::vector<uint8_t>{});
+    auto asset = Asset::FromBytes(entry.kind, entry.strPath, std::move(*bytes), frames ? std::move(*frames) : std::vector<uint8_t>{});
     if (!asset) return nullptr;
     std::lock_guard lock(m_mutex);
     if (!m_zip) return nullptr;                          // closed while decoding

@@ -22,7 +22,10 @@ public:
     void Add(HttpRequest* request) {
         curl_multi_add_handle(m_multi, static_cast<CURL*>(request->m_easy));
         m_active[request->m_easy] = request;
-        if (m_active.size() == 1) m_pollId = MainThread::AddPoll([this] { Poll(); });
+        // Registered afresh with every transfer, so a poll dropped by MainThread::Reset (tests)
+        // cannot leave later transfers without one; removing a dropped id does nothing.
+        MainThread::RemovePoll(m_pollId);
+        m_pollId = MainThread::AddPoll([this] { Poll(); });
     }
 
     void Remove(HttpRequest* request) {

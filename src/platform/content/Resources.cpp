@@ -67,7 +67,7 @@ std::shared_ptr<const Asset> LoadChecked(const std::string& root, const std::str
                 return nullptr;
             }
         }
-        return BuildAsset(kind, path, std::move(bytes), std::move(frames));
+        return Asset::FromBytes(kind, path, std::move(bytes), std::move(frames));
     }
     return nullptr;
 }

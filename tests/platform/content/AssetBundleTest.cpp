@@ -273,8 +273,29 @@ TEST(PngDecoder, RefusesImagesBeyondTheSideLimit) {
     auto png = contenttest::EncodePng(1, 1, [](int, int) { return 0u; });
     png[16] = 0x00, png[17] = 0x01, png[18] = 0x00, png[19] = 0x00;  // width 65536 in IHDR
     LogCapture log;
-    EXPECT_EQ(BuildAsset(EN_ASSET_KIND::Texture, "big", png, {}), nullptr);
+    EXPECT_EQ(Asset::FromBytes(EN_ASSET_KIND::Texture, "big", png, {}), nullptr);
     EXPECT_TRUE(log.Contains("Loi PngDecoder not a PNG within bounds big"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AssetBundleTest, ConcurrentLoadsShareOneObjectAndCloseDuringLoadIsSafe) {
+    auto bundle = AssetBundle::Open(m_tmp / "bundle");
+    ASSERT_NE(bundle, nullptr);
+    auto a = bundle->LoadAsync("icon", EN_ASSET_KIND::Texture);
+    auto b = bundle->LoadAsync("icon", EN_ASSET_KIND::Texture);
+    auto all = bundle->LoadAllAsync();
+    ASSERT_TRUE(contenttest::PumpUntil([&] { return a->IsDone() && b->IsDone() && all->IsDone(); }));
+    EXPECT_EQ(a->Value(), b->Value());
+    EXPECT_NE(a->Value(), nullptr);
+
+    auto late = bundle->LoadAllAsync();
+    bundle->Close(true);
+    ASSERT_TRUE(contenttest::PumpUntil([&] { return late->IsDone(); }));
+    for (const auto& asset : late->Value()) EXPECT_TRUE(asset->IsDestroyed()) << asset->Path();
+    EXPECT_TRUE(a->Value()->IsDestroyed());
 }
 
 }  // namespace
