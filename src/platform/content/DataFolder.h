@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The persistent data folder: what the client keeps between runs (content cache, remembered
+// login). $XDG_DATA_HOME/<app name> by default, ~/.local/share/<app name> when that is unset
+// or not absolute; a platform option of the client may set another folder.
+class DataFolder {
+public:
+    static void SetAppName(std::string appName);
+    static void SetOverride(std::string folder);  // empty: back to the default
+    // Without a trailing separator; callers add "/" + their names.
+    static std::string Path();
+};
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+#include "platform/content/Resources.h"
+
+#include <fstream>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace {
+
+std::string& RootText() {
+    static std::string root;
+    return root;
+}
+
+struct ST_ResourceExtensions {
+    EN_ASSET_KIND kind;
+    std::vector<std::string_view> extensions;
+};
+
+const std::vector<std::string_view>& ExtensionsFor(EN_ASSET_KIND kind) {
+    static const ST_ResourceExtensions TABLE[] = {
+        {EN_ASSET_KIND::Template, {".prefab", ".json"}},
+        {EN_ASSET_KIND::Scene, {".scene"}},
+        {EN_ASSET_KIND::Texture, {".png"}},
+        {EN_ASSET_KIND::SpriteSheet, {".png"}},
+        {EN_ASSET_KIND::TextAsset, {".txt", ".json", ".bytes", ""}},
+        {EN_ASSET_KIND::AudioClip, {".ogg", ".wav"}},
+    };
+    for (const auto& row : TABLE)
+        if (row.kind == kind) return row.extensions;
+    return TABLE[0].extensions;
+}
+
+enum class EN_READ { Ok, Missing, Refused };
+
+EN_READ ReadBounded(const std::filesystem::path& file, std::vector<uint8_t>& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return EN_READ::Missing;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return EN_READ::Refused;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size < 0 || uint64_t(size) > AssetDef::MAX_ASSET_BYTES) return EN_READ::Refused;
+    in.seekg(0);
+    out.resize(size_t(size));
+    return in.read(reinterpret_cast<char*>(out.data()), size) ? EN_READ::Ok : EN_READ::Refused;
+}
+
+// Resolution and reading only: safe on a worker thread once the path has been checked.
+std::shared_ptr<const Asset> LoadChecked(const std::string& root, const std::string& path, EN_ASSET_KIND kind) {
+    for (std::string_view extension : ExtensionsFor(kind)) {
+        std::filesystem::path file = std::filesystem::path(root) / (path + std::string(extension));
+        std::vector<uint8_t> bytes;
+        EN_READ read = ReadBounded(file, bytes);
+        if (read == EN_READ::Missing) continue;
+        if (read == EN_READ::Refused) {
+            Log::Line("Loi Resources cannot read ", AssetDef::Printable(file.string()));
+            return nullptr;
+        }
+        std::vector<uint8_t> frames;
+        if (kind == EN_ASSET_KIND::SpriteSheet) {
+            std::filesystem::path table = std::filesystem::path(root) / (path + std::string(AssetDef::FRAME_TABLE_SUFFIX));
+            if (ReadBounded(table, frames) != EN_READ::Ok) {
+                Log::Line("Loi Resources sprite sheet without frame table ", AssetDef::Printable(table.string()));
+                return nullptr;
+            }
+        }
+        return Asset::FromBytes(kind, path, std::move(bytes), std::move(frames));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::string root) { RootText() = std::move(root); }
+
+const std::string& Resources::Root() { return RootText(); }
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view resourcePath, std::string_view extension) {
+    if (!AssetDef::IsConfinedPath(resourcePath)) {
+        Log::Line("Loi Resources path refused ", AssetDef::Printable(resourcePath));
+        return std::nullopt;
+    }
+    return std::filesystem::path(Root()) / (std::string(resourcePath) + std::string(extension));
+}
+
+std::shared_ptr<const Asset> Resources::Load(std::string_view resourcePath, EN_ASSET_KIND kind) {
+    if (!Resolve(resourcePath)) return nullptr;
+    return LoadChecked(Root(), std::string(resourcePath), kind);
+}
+
+std::shared_ptr<AssetLoadOperation> Resources::LoadAsync(std::string_view resourcePath, EN_ASSET_KIND kind) {
+    if (!Resolve(resourcePath)) return AssetLoadOperation::Done(nullptr);
+    return AssetLoadOperation::Start([root = Root(), path = std::string(resourcePath), kind](const auto&) {
+        return LoadChecked(root, path, kind);
+    });
+}
+
+}  // namespace platform
