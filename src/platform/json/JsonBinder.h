@@ -62,9 +62,15 @@ private:
         return false;
     }
 
+    static bool NotInteger(JsonNode n, std::string& error) {
+        double d = 0;
+        const bool whole = n.GetDouble(d) && std::isfinite(d) && d == std::trunc(d);
+        return Fail(error, whole ? "out of range" : "not an integer");
+    }
+
     static bool Read(JsonNode n, int32_t& out, std::string& error) {
         int64_t v = 0;
-        if (!n.GetInt64(v)) return Fail(error, n.IsNumber() ? "out of range" : "not an integer");
+        if (!n.GetInt64(v)) return NotInteger(n, error);
         if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
             return Fail(error, "out of range");
         out = static_cast<int32_t>(v);
@@ -73,7 +79,7 @@ private:
 
     static bool Read(JsonNode n, uint32_t& out, std::string& error) {
         int64_t v = 0;
-        if (!n.GetInt64(v)) return Fail(error, n.IsNumber() ? "out of range" : "not an integer");
+        if (!n.GetInt64(v)) return NotInteger(n, error);
         if (v < 0 || v > static_cast<int64_t>(std::numeric_limits<uint32_t>::max()))
             return Fail(error, "out of range");
         out = static_cast<uint32_t>(v);
