@@ -39,11 +39,12 @@ private:
         JsonNode object;
         bool ok = true;
         std::string* error = nullptr;
+        size_t cursor = 0;
 
         template <class F>
         void operator()(std::string_view key, F& field) {
             if (!ok) return;
-            JsonNode child = object.Find(key);
+            JsonNode child = object.FindAt(key, cursor);
             if (!child.IsPresent() || child.IsNull()) return;
             if (!Read(child, field, *error)) {
                 ok = false;
@@ -124,7 +125,7 @@ private:
         requires IsRecord<T>
     static bool Read(JsonNode n, T& out, std::string& error) {
         if (!n.IsObject()) return Fail(error, "not an object");
-        FieldReader reader{n, true, &error};
+        FieldReader reader{n, true, &error, 0};
         out.Fields(reader);
         return reader.ok;
     }

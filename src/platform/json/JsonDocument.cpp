@@ -7,7 +7,9 @@ namespace platform::json {
 struct JsonDocument::Impl {
     // One arena per document: a table's thousands of small values are freed together.
     boost::json::monotonic_resource memory;
+    // Lives in the arena too: a value of another storage would deep-copy the parsed tree.
     boost::json::value root;
+    Impl() : root(boost::json::storage_ptr(&memory)) {}
 };
 
 JsonDocument::JsonDocument() = default;

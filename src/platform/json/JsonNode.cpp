@@ -25,6 +25,22 @@ JsonNode JsonNode::Find(std::string_view key) const {
     return JsonNode(&it->value());
 }
 
+JsonNode JsonNode::FindAt(std::string_view key, size_t& cursor) const {
+    if (!IsObject()) return {};
+    const auto& obj = V(m_pValue)->get_object();
+    if (cursor < obj.size()) {
+        const auto& member = *(obj.begin() + static_cast<std::ptrdiff_t>(cursor));
+        if (std::string_view(member.key().data(), member.key().size()) == key) {
+            ++cursor;
+            return JsonNode(&member.value());
+        }
+    }
+    auto it = obj.find(boost::json::string_view(key.data(), key.size()));
+    if (it == obj.end()) return {};
+    cursor = static_cast<size_t>(it - obj.begin()) + 1;
+    return JsonNode(&it->value());
+}
+
 size_t JsonNode::Size() const { return IsArray() ? V(m_pValue)->get_array().size() : 0; }
 
 JsonNode JsonNode::At(size_t index) const {

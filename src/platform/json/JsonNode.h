@@ -24,6 +24,11 @@ public:
     // Object member by key; absent when this is no object or has no such key.
     JsonNode Find(std::string_view key) const;
 
+    // The same, looking first at member `cursor` and moving it past the member found. Tables
+    // usually list keys in the order their records declare them, so a reader that asks for
+    // its fields in order finds each at the cursor without a search.
+    JsonNode FindAt(std::string_view key, size_t& cursor) const;
+
     // Array elements; Size is 0 for anything but an array.
     size_t Size() const;
     JsonNode At(size_t index) const;
