@@ -22,11 +22,22 @@ public:
         return std::string_view(data, length);
     }
 
+    // Every character of a table text is one byte, and so is a character written as a \u
+    // escape: it stands for the byte of its low 8 bits, as raw TCVN3 bytes do. The parser
+    // would spell such escapes out in UTF-8, so they are narrowed to their byte first.
+    static std::string NarrowEscapes(std::string_view text);
+
     // Fills `root` only on success, so a rejected text leaves the previous table in place.
     template <class T>
     static bool Parse(std::span<const uint8_t> bytes, T& root, std::string& error) {
+        std::string_view text = TextUpToZero(bytes);
+        std::string narrowed;
+        if (text.find("\\u") != std::string_view::npos) {
+            narrowed = NarrowEscapes(text);
+            text = narrowed;
+        }
         platform::json::JsonDocument document;
-        if (!document.Parse(TextUpToZero(bytes), error)) return false;
+        if (!document.Parse(text, error)) return false;
         if (!document.Root().IsObject()) {
             error = "root: not an object";
             return false;

@@ -4,6 +4,8 @@
 #include <map>
 
 #include "data/GameTableParser.h"
+#include "skills/MissleLib.h"
+#include "skills/SkillManager.h"
 #include "platform/Log.h"
 
 using MDD = MainDataDef;
@@ -366,4 +368,49 @@ TEST(SpecialEquipBuild, ConfinedNames) {
                    Case{"../a", false}, Case{"/a", false}, Case{"a\\b", false}, Case{"", false}})
         EXPECT_EQ(GameTableCatalogue::IsConfinedName(c.name), c.ok) << c.name;
     EXPECT_FALSE(GameTableCatalogue::IsConfinedName(std::string_view("a\0b", 3)));
+}
+
+TEST(GameTableForm, EscapedCharactersBecomeTheByteOfTheirLow8Bits) {
+    struct Case { const char* json; std::string want; };
+    const Case cases[] = {
+        {R"({"aStMemberMapData":[{"strName":"\u00e9t\u00B8"}]})", "\xe9t\xb8"},
+        {R"({"aStMemberMapData":[{"strName":"\u0141"}]})", "A"},
+        {R"({"aStMemberMapData":[{"strName":"a\u0122b"}]})", "a\"b"},
+        {R"({"aStMemberMapData":[{"strName":"\\u00e9"}]})", "\\u00e9"},
+        {R"({"aStMemberMapData":[{"strName":"q\"\u00ff"}]})", "q\"\xff"},
+        {R"({"aStMemberMapData":[{"strName":"\u0041\n"}]})", "A\n"},
+        {R"({"aStMemberMapData":[{"strName":"x\u0100y"}]})", "x"},  // low byte 0 ends the text
+    };
+    for (const auto& c : cases) {
+        auto map = Parse<MDD::ST_MapData>(c.json);
+        ASSERT_EQ(map.aStMemberMapData.size(), 1u) << c.json;
+        EXPECT_EQ(map.aStMemberMapData[0].strName, c.want) << c.json;
+    }
+    MDD::ST_MapData map;
+    std::string error;
+    EXPECT_FALSE(GameTableParser::Parse(Bytes(R"({"aStMemberMapData":[{"strName":"\u00zz"}]})"), map, error));
+}
+
+TEST(GameTableCatalogue, HandOverBuildsSkillsAndMissileTemplatesFromTheHeldRows) {
+    FakeTexts source = AllTables();
+    source.texts[GameTableCatalogue::LowerAssetPath(MDD::AB_SKILL_SKILL_FILE)] = Bytes(
+        R"({"aStMemberSkillsData":[{"nId":2,"nSkillStyle":1,"aStMemberChildDataByLevel":[{"nLevel":1,"nCost":4},{"nLevel":65}]}]})");
+    source.texts[GameTableCatalogue::LowerAssetPath(MDD::AB_MISSLE_MISSLE_FILE)] = Bytes(
+        R"({"aStMemberMissleData":[{"nMissleId":7,"nSpeed":10},{"nMissleId":7,"nSpeed":20},{"nMissleId":0,"nSpeed":1}]})");
+    GameTables tables;
+    ST_GameTableLoaderRows rows;
+    ASSERT_EQ(RunAll(source, tables, rows), 0);
+
+    SkillManager skills;
+    skills.Create();
+    skills.LoadGameDataStart(rows.stSkillData);
+    std::vector<MissleLib> templates(SkillDef::MAX_MISSLESTYLE);
+    for (int32_t i = 0; i < SkillDef::MAX_MISSLESTYLE; ++i) {
+        templates[static_cast<size_t>(i)].Create();
+        templates[static_cast<size_t>(i)].LoadMissleData(rows.stMissleData, i);
+    }
+    ASSERT_NE(skills.GetSkill(2, 1, SkillDef::SKILL_SS_Melee), nullptr);
+    EXPECT_EQ(skills.GetSkill(2, 1)->GetSkillCost(), 4);
+    EXPECT_EQ(templates[7].m_nSpeed, 10);
+    EXPECT_EQ(templates[0].m_nMissleId, -1);
 }
