@@ -1,0 +1,121 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "skills/SkillDef.h"
+
+// One skill at one level, built once by the skill manager from the skill table and never
+// changed afterwards: characters, missiles and panels share it and only read it.
+class Skill {
+public:
+    // Resets every field to the values a record has before the table fills it.
+    void Create();
+
+    uint32_t GetSkillId() const { return m_uId; }
+    SkillDef::EN_eSKillStyle GetSkillStyle() const { return m_sksSkillStyle; }
+    int32_t GetChildSkillNum() const { return m_nChildSkillNum; }
+    bool IsAura() const { return m_bIsAura; }
+    bool IsTargetOnly() const { return m_bTargetOnly; }
+    bool IsTargetEnemy() const { return m_bTargetEnemy; }
+    bool IsTargetAlly() const { return m_bTargetAlly; }
+    bool IsTargetObj() const { return m_bTargetObj; }
+    bool IsPhysical() const { return m_bIsPhysical; }
+    bool IsUseAR() const { return m_bUseAttackRate; }
+    // The record's own damage list (entries without an attribute have id 0).
+    const std::array<ST_KMagicAttrib, SkillDef::MAX_MISSLE_DAMAGEATTRIB>& GetDamageAttribs() const {
+        return m_aKmaDamageAttribs;
+    }
+    int32_t GetSkillCostType() const { return m_naSkillCostType; }
+    int32_t GetSkillCost() const { return m_nCost; }
+    int32_t GetAttackRadius() const { return m_nAttackRadius; }
+    int32_t GetDelayPerCast() const { return m_nMinTimePerCast; }
+    int32_t GetDelayPerCastHorse() const { return m_nMinTimePerCastHorse; }
+    const std::array<ST_KMagicAttrib, SkillDef::MAXSKILLLEVELSETTINGNUM>& GetStateAttribs() const {
+        return m_aKmaStateAttribs;
+    }
+    int32_t GetStateAttribsNum() const { return m_nStateAttribsNum; }
+    const std::string& GetSkillName() const { return m_strName; }
+    uint16_t GetSkillReqLevel() const { return m_uReqLevel; }
+    int32_t GetActionType() const { return m_caCharActionId; }
+    SkillDef::EN_eMeleeForm GetMeleeType() const { return static_cast<SkillDef::EN_eMeleeForm>(m_mfMisslesForm); }
+    int32_t GetChildSkillId() const { return m_nChildSkillId; }
+    bool IsSkillPhysical() const { return m_bIsSkillPhysical; }
+    bool IsSkillMagic() const { return m_bIsSkillMagic; }
+    int32_t GetStateSpecailId() const { return m_nStateSpecialId; }
+
+    // Fields in declared order. The client action, cost pool and relation mask are held as
+    // their 32-bit numbers (EN_CLIENTACTION, EN_NPCATTRIB, EN_NPC_RELATION).
+    uint32_t m_uLevel = 0;
+    std::array<std::pair<int32_t, int32_t>, SkillDef::MAX_ADDSKILLDAME> m_aNAddSkillsDame{};
+    int32_t m_nAddSkillMisslesRun = 0;
+    std::string m_strSkillIcon;
+    std::string m_strPreCastEffectFile;
+    std::string m_strManPreCastSoundFile;
+    std::string m_strFMPreCastSoundFile;
+    SkillDef::EN_eSkillLRInfo m_slriLRSkillInfo = SkillDef::NoneSkill;
+    uint16_t m_uReqLevel = 0;
+    int32_t m_nCharClass = 0;
+    SkillDef::EN_eSKillStyle m_sksSkillStyle = SkillDef::SKILL_SS_Missles;
+    bool m_bClientSend = false;
+    int32_t m_nInteruptTypeWhenMove = 0;
+    bool m_bHeelAtParent = false;
+    int32_t m_caCharActionId = 0;
+    int32_t m_nWaitTime = 0;
+    bool m_bIsAura = false;
+    bool m_bIsMelee = false;
+    bool m_bUseAttackRate = false;
+    bool m_bTargetOnly = false;
+    bool m_bTargetEnemy = false;
+    bool m_bTargetAlly = false;
+    bool m_bTargetObj = false;
+    bool m_bTargetSelf = false;
+    int32_t m_nrRelation = 1;
+    std::string m_strName;
+    uint32_t m_uId = 0;
+    bool m_bBaseSkill = false;
+    bool m_bByMissle = false;
+    bool m_bIsPhysical = false;
+    bool m_bIsSkillPhysical = false;
+    bool m_bIsSkillMagic = false;
+    int32_t m_nCost = 0;
+    int32_t m_naSkillCostType = 0;
+    int32_t m_nMinTimePerCast = 0;
+    int32_t m_nMinTimePerCastHorse = 0;
+    int32_t m_nChildSkillNum = 0;
+    SkillDef::EN_eMisslesForm m_mfMisslesForm = SkillDef::SKILL_MF_Wall;
+    int32_t m_nValue1 = 0;
+    int32_t m_nValue2 = 0;
+    int32_t m_nEventSkillLevel = 0;
+    std::array<ST_KMagicAttrib, SkillDef::MAXSKILLLEVELSETTINGNUM> m_aKmaMissleAttribs{};
+    int32_t m_nMissleAttribsNum = 0;
+    std::array<ST_KMagicAttrib, SkillDef::MAX_MISSLE_DAMAGEATTRIB> m_aKmaDamageAttribs{};
+    std::array<ST_KMagicAttrib, SkillDef::MAXSKILLLEVELSETTINGNUM> m_aKmaImmediateAttribs{};
+    int32_t m_nImmediateAttribsNum = 0;
+    std::array<ST_KMagicAttrib, SkillDef::MAXSKILLLEVELSETTINGNUM> m_aKmaStateAttribs{};
+    int32_t m_nStateAttribsNum = 0;
+    int32_t m_nChildSkillId = 0;
+    int32_t m_nChildSkillLevel = 0;
+    bool m_bFlyingEvent = false;
+    bool m_bStartEvent = false;
+    bool m_bCollideEvent = false;
+    bool m_bVanishedEvent = false;
+    int32_t m_nFlySkillId = 0;
+    int32_t m_nFlyEventTime = 0;
+    int32_t m_nStartSkillId = 0;
+    int32_t m_nVanishedSkillId = 0;
+    int32_t m_nCollideSkillId = 0;
+    SkillDef::EN_eMisslesGenerateStyle m_mgsMisslesGenerateStyle = SkillDef::SKILL_MGS_NULL;
+    int32_t m_nMisslesGenerateData = 0;
+    int32_t m_nMaxShadowNum = 0;
+    bool m_bNeedShadow = false;
+    int32_t m_nAttackRadius = 0;
+    int32_t m_nStateSpecialId = 0;
+    int32_t m_nEquiptLimited = 0;
+    int32_t m_nHorseLimited = 0;
+    int32_t m_nDoHurt = 0;
+    int32_t m_nHurtT = 0;
+    std::string m_strSkillDesc;
+};
