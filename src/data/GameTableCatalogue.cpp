@@ -58,7 +58,7 @@ const std::array<GameTableCatalogue::ST_Step, GameTableCatalogue::TABLE_COUNT> k
 #undef STEP
 #undef LOI
 
-std::shared_ptr<const platform::Texture> LoadTexture(const GameTableCatalogue::ST_ResourceSource& resources,
+std::shared_ptr<const platform::TextureData> LoadTexture(const GameTableCatalogue::ST_ResourceSource& resources,
                                                      const std::string& name) {
     if (name.empty() || !resources.LoadTexture) return nullptr;
     return resources.LoadTexture(std::string(MDD::RS_SPRITE_NPCRES_FOLDER) + name);

@@ -32,7 +32,7 @@ public:
     // Resources packed with the application, as the special-equipment build needs them. A
     // lookup that finds nothing returns none; the build then leaves that entry empty.
     struct ST_ResourceSource {
-        std::function<std::shared_ptr<const platform::Texture>(const std::string& path)> LoadTexture;
+        std::function<std::shared_ptr<const platform::TextureData>(const std::string& path)> LoadTexture;
         std::function<std::optional<std::vector<uint8_t>>(const std::string& path)> LoadText;
     };
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace platform {
-class Texture;
+struct TextureData;
 }
 
 // The data hub's definitions: the asset path of every game table, in load order, and the
@@ -747,8 +747,8 @@ public:
 
     // Table 26 as built at load: the textures and frame sheets themselves (none / empty when missing).
     struct ST_NpcResEquipPathDataFullLoad {
-        std::shared_ptr<const platform::Texture> texManTexture;
-        std::shared_ptr<const platform::Texture> texWomanTexture;
+        std::shared_ptr<const platform::TextureData> texManTexture;
+        std::shared_ptr<const platform::TextureData> texWomanTexture;
         ST_NpcResSpecialEquipTextureData stManNpcResSpecialEquipTextureData;
         ST_NpcResSpecialEquipTextureData stWomanNpcResSpecialEquipTextureData;
         template <class V> void Fields(V& v) {

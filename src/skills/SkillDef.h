@@ -1,15 +1,10 @@
 #pragma once
 
+#include "core/GameDef.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
-
-// One magic attribute: an attribute id and its three values. Shared with the items and the
-// characters; it belongs with the game-wide definitions and moves there when they land.
-struct ST_KMagicAttrib {
-    int32_t nAttribType = 0;
-    std::array<int32_t, 3> nValue{};
-};
 
 // Constants and enumerations of the skills and missiles. The numbers are those the skill and
 // missile tables carry, so a table value is stored unchanged into these types.

@@ -286,8 +286,8 @@ TEST(GameTableForm, SkillAndMissileTables) {
 namespace {
 
 // A texture handle the build can pass around; the test never looks inside it.
-std::shared_ptr<const platform::Texture> FakeTexture(const void* tag) {
-    return std::shared_ptr<const platform::Texture>(std::shared_ptr<void>(), static_cast<const platform::Texture*>(tag));
+std::shared_ptr<const platform::TextureData> FakeTexture(const void* tag) {
+    return std::shared_ptr<const platform::TextureData>(std::shared_ptr<void>(), static_cast<const platform::TextureData*>(tag));
 }
 
 }  // namespace
@@ -296,7 +296,7 @@ TEST(SpecialEquipBuild, LoadsEachPairsTexturesAndSheetsAndConfinesNames) {
     static const int texTag = 0;
     std::vector<std::string> asked;
     GameTableCatalogue::ST_ResourceSource resources;
-    resources.LoadTexture = [&](const std::string& path) -> std::shared_ptr<const platform::Texture> {
+    resources.LoadTexture = [&](const std::string& path) -> std::shared_ptr<const platform::TextureData> {
         asked.push_back(path);
         return path == "Sprite/NpcRes/helm_m" ? FakeTexture(&texTag) : nullptr;
     };
@@ -352,7 +352,7 @@ TEST(SpecialEquipBuild, LoadsEachPairsTexturesAndSheetsAndConfinesNames) {
 TEST(SpecialEquipBuild, StepTwentySixBuildsAndDropsThePairs) {
     int textureLoads = 0;
     GameTableCatalogue::ST_ResourceSource resources;
-    resources.LoadTexture = [&](const std::string&) { ++textureLoads; return std::shared_ptr<const platform::Texture>(); };
+    resources.LoadTexture = [&](const std::string&) { ++textureLoads; return std::shared_ptr<const platform::TextureData>(); };
     GameTables tables;
     ST_GameTableLoaderRows rows;
     auto text = Bytes(R"({"aNpcResEquipData":[{"aNpcResEquipPathData":[{"strManFile":"m","strWomanFile":"w"}]}]})");
