@@ -90,7 +90,13 @@ void NetWorkClient::StopClient() {
 void NetWorkClient::StopLocked() {
     m_skClient.Stop();
     m_uConnection.store(0);
-    ClearLocked();
+    // Empties the buffer without touching its bytes: the main thread may be reading its window
+    // right now, on any thread but its own. It finishes the clear at its next SyncLocked.
+    m_ServerKey.store(0, std::memory_order_relaxed);
+    m_ClientKey.store(0, std::memory_order_relaxed);
+    m_nSizeDataClient = 0;
+    m_nPendingAdd = 0;
+    m_uClearCount.fetch_add(1, std::memory_order_release);
     {
         // Frames queued for the lost connection would reach the next one under the wrong key.
         std::lock_guard sendLock(m_lockSend);
@@ -108,27 +114,82 @@ void NetWorkClient::ClearDataAndInfo() {
 void NetWorkClient::ClearLocked() {
     m_ServerKey.store(0, std::memory_order_relaxed);
     m_ClientKey.store(0, std::memory_order_relaxed);
-    if (m_byDataRecv) std::memset(m_byDataRecv.get(), 0, NetWorkClientDef::MAX_SIZE_PACKET);
-    if (m_byDataClient) std::memset(m_byDataClient.get(), 0, SIZE_DATA_CLIENT);
-    m_byKeyPacket.fill(0);
-    m_nSizeKeyPacket = 0;
     m_nSizeDataClient = 0;
-    m_nReadDataClient = 0;
+    m_nPendingAdd = 0;
+    m_uClearCount.fetch_add(1, std::memory_order_release);
+    SyncLocked();
+}
+
+void NetWorkClient::SyncLocked() {
+    if (!m_byDataClient) return;
+    const uint32_t clears = m_uClearCount.load(std::memory_order_relaxed);
+    if (clears != m_uClearSeen) {
+        // Emptied since the window was taken; nothing has been appended since, because no
+        // completion counts until the next StartConnect, which syncs first.
+        m_uClearSeen = clears;
+        std::memset(m_byDataClient.get() + m_nSizeDataClient, 0,
+                    static_cast<size_t>(SIZE_DATA_CLIENT - m_nSizeDataClient));
+        m_nReadDataClient.store(0, std::memory_order_relaxed);
+    }
+    if (m_nPendingAdd > 0) {
+        // The socket thread found no room at the end and waits for this compaction.
+        const int nRead = m_nReadDataClient.load(std::memory_order_relaxed);
+        const int nHeld = m_nSizeDataClient - nRead;
+        const int nAdd = m_nPendingAdd;
+        m_nPendingAdd = 0;
+        if (nAdd > SIZE_DATA_CLIENT - nHeld) {
+            Log::Line("Loi NetWorkClient AddDataClient nSizeDataClient = ", nHeld, " nSizeAdd = ", nAdd);
+            StopLocked();
+            SyncLocked();
+            return;
+        }
+        std::memmove(m_byDataClient.get(), m_byDataClient.get() + nRead, static_cast<size_t>(nHeld));
+        std::memcpy(m_byDataClient.get() + nHeld, m_byDataRecv.get() + m_nPendingFrom, static_cast<size_t>(nAdd));
+        m_nReadDataClient.store(0, std::memory_order_relaxed);
+        m_nSizeDataClient = nHeld + nAdd;
+        BeginReceive();
+    }
+    m_nWindowEnd = m_nSizeDataClient;
 }
 
 bool NetWorkClient::ReadDataClient(std::span<uint8_t> byDataRt, int& nSize) {
+    // The common case, a whole frame in the window, takes no lock and calls nothing but the copy.
+    if (m_uClearCount.load(std::memory_order_acquire) == m_uClearSeen) {
+        const int nRead = m_nReadDataClient.load(std::memory_order_relaxed);
+        const int nHeld = m_nWindowEnd - nRead;
+        if (nHeld >= 3) {
+            const uint8_t* front = m_byDataClient.get() + nRead;
+            const int nLen = ReadLe16(front);
+            if (nLen > 2 && nLen <= nHeld && static_cast<size_t>(nLen - 2) <= byDataRt.size()) {
+                std::memcpy(byDataRt.data(), front + 2, static_cast<size_t>(nLen - 2));
+                nSize = nLen - 2;
+                m_nReadDataClient.store(nRead + nLen, std::memory_order_relaxed);
+                return true;
+            }
+        }
+    }
+    return ReadDataClientSlow(byDataRt, nSize);
+}
+
+bool NetWorkClient::ReadDataClientSlow(std::span<uint8_t> byDataRt, int& nSize) {
     std::lock_guard lock(m_lockData);
-    if (!m_byDataClient || m_nSizeDataClient < 3) return false;
-    const uint8_t* front = m_byDataClient.get() + m_nReadDataClient;
+    if (!m_byDataClient) return false;
+    // Brings in what has arrived since the window was taken, and any clear.
+    SyncLocked();
+    const int nRead = m_nReadDataClient.load(std::memory_order_relaxed);
+    const int nHeld = m_nWindowEnd - nRead;
+    if (nHeld < 3) return false;
+    const uint8_t* front = m_byDataClient.get() + nRead;
     const int nLen = ReadLe16(front);
     if (nLen <= 2) {
         // Such a length can never be passed over, so nothing after it could be read: the
         // stream is lost, and the connection with it.
         Log::Line("Loi NetWorkClient ReadDataClient wLen = ", nLen);
         StopLocked();
+        SyncLocked();
         return false;
     }
-    if (nLen > m_nSizeDataClient) return false;
+    if (nLen > nHeld) return false;
     const int nBody = nLen - 2;
     if (static_cast<size_t>(nBody) > byDataRt.size()) {
         Log::Line("Loi NetWorkClient ReadDataClient nSize = ", nBody, " byDataRt = ", byDataRt.size());
@@ -136,9 +197,7 @@ bool NetWorkClient::ReadDataClient(std::span<uint8_t> byDataRt, int& nSize) {
     }
     std::memcpy(byDataRt.data(), front + 2, static_cast<size_t>(nBody));
     nSize = nBody;
-    m_nReadDataClient += nLen;
-    m_nSizeDataClient -= nLen;
-    if (m_nSizeDataClient == 0) m_nReadDataClient = 0;
+    m_nReadDataClient.store(nRead + nLen, std::memory_order_relaxed);
     return true;
 }
 
@@ -148,25 +207,50 @@ void NetWorkClient::AddDataClient(std::span<const uint8_t> byAddDt, int nSizeAdd
         return;
     }
     std::lock_guard lock(m_lockData);
+    SyncLocked();
     AppendLocked(byAddDt.data(), nSizeAdd);
+    SyncLocked();
 }
 
 bool NetWorkClient::AppendLocked(const uint8_t* bytes, int size) {
     if (!m_byDataClient) return false;
-    if (size > SIZE_DATA_CLIENT - m_nSizeDataClient) {
+    const int nRead = m_nReadDataClient.load(std::memory_order_relaxed);
+    const int nHeld = m_nSizeDataClient - nRead;
+    if (size > SIZE_DATA_CLIENT - nHeld) {
         // Never write past the buffer and never drop server bytes quietly: a frame stream
         // with a hole in it would be read as garbage.
-        Log::Line("Loi NetWorkClient AddDataClient nSizeDataClient = ", m_nSizeDataClient, " nSizeAdd = ", size);
+        Log::Line("Loi NetWorkClient AddDataClient nSizeDataClient = ", nHeld, " nSizeAdd = ", size);
         StopLocked();
         return false;
     }
-    if (size > SIZE_DATA_CLIENT - m_nReadDataClient - m_nSizeDataClient) {
-        std::memmove(m_byDataClient.get(), m_byDataClient.get() + m_nReadDataClient,
-                     static_cast<size_t>(m_nSizeDataClient));
-        m_nReadDataClient = 0;
+    if (size > SIZE_DATA_CLIENT - m_nSizeDataClient) {
+        std::memmove(m_byDataClient.get(), m_byDataClient.get() + nRead, static_cast<size_t>(nHeld));
+        m_nReadDataClient.store(0, std::memory_order_relaxed);
+        m_nSizeDataClient = nHeld;
+    }
+    if (size > 0) std::memcpy(m_byDataClient.get() + m_nSizeDataClient, bytes, static_cast<size_t>(size));
+    m_nSizeDataClient += size;
+    return true;
+}
+
+bool NetWorkClient::AppendFromSocketLocked(int from, int size) {
+    // The socket thread: it may write only past the end, never move the held bytes (the main
+    // thread reads them without the lock).
+    const int nHeld = m_nSizeDataClient - m_nReadDataClient.load(std::memory_order_relaxed);
+    if (size > SIZE_DATA_CLIENT - nHeld) {
+        Log::Line("Loi NetWorkClient AddDataClient nSizeDataClient = ", nHeld, " nSizeAdd = ", size);
+        StopLocked();
+        return false;
+    }
+    if (size > SIZE_DATA_CLIENT - m_nSizeDataClient) {
+        // Room only after a compaction, which is the main thread's: hold the bytes in the read
+        // area and receive no more until it has made room (the server waits meanwhile).
+        m_nPendingAdd = size;
+        m_nPendingFrom = from;
+        return false;
     }
     if (size > 0)
-        std::memcpy(m_byDataClient.get() + m_nReadDataClient + m_nSizeDataClient, bytes, static_cast<size_t>(size));
+        std::memcpy(m_byDataClient.get() + m_nSizeDataClient, m_byDataRecv.get() + from, static_cast<size_t>(size));
     m_nSizeDataClient += size;
     return true;
 }
@@ -178,30 +262,43 @@ void NetWorkClient::AddDataClientBegin(std::span<const uint8_t> byAddDt, int nSi
     }
     std::lock_guard lock(m_lockData);
     if (!m_byDataClient) return;
-    if (nSizeAdd > SIZE_DATA_CLIENT - m_nSizeDataClient) {
-        Log::Line("Loi NetWorkClient AddDataClientBegin nSizeDataClient = ", m_nSizeDataClient,
-                  " nSizeAdd = ", nSizeAdd);
+    SyncLocked();
+    const int nRead = m_nReadDataClient.load(std::memory_order_relaxed);
+    const int nHeld = m_nSizeDataClient - nRead;
+    if (nSizeAdd > SIZE_DATA_CLIENT - nHeld) {
+        Log::Line("Loi NetWorkClient AddDataClientBegin nSizeDataClient = ", nHeld, " nSizeAdd = ", nSizeAdd);
         StopLocked();
+        SyncLocked();
         return;
     }
     if (nSizeAdd == 0) return;
-    if (m_nReadDataClient >= nSizeAdd) {
+    if (nRead >= nSizeAdd) {
         // The bytes just taken left room in front: the put-back costs only its own size.
-        m_nReadDataClient -= nSizeAdd;
+        m_nReadDataClient.store(nRead - nSizeAdd, std::memory_order_relaxed);
+    } else if (nSizeAdd <= SIZE_DATA_CLIENT - m_nSizeDataClient) {
+        std::memmove(m_byDataClient.get() + nRead + nSizeAdd, m_byDataClient.get() + nRead, static_cast<size_t>(nHeld));
+        m_nSizeDataClient += nSizeAdd;
     } else {
-        std::memmove(m_byDataClient.get() + nSizeAdd, m_byDataClient.get() + m_nReadDataClient,
-                     static_cast<size_t>(m_nSizeDataClient));
-        m_nReadDataClient = 0;
+        std::memmove(m_byDataClient.get() + nSizeAdd, m_byDataClient.get() + nRead, static_cast<size_t>(nHeld));
+        m_nReadDataClient.store(0, std::memory_order_relaxed);
+        m_nSizeDataClient = nSizeAdd + nHeld;
     }
-    std::memcpy(m_byDataClient.get() + m_nReadDataClient, byAddDt.data(), static_cast<size_t>(nSizeAdd));
-    m_nSizeDataClient += nSizeAdd;
+    std::memcpy(m_byDataClient.get() + m_nReadDataClient.load(std::memory_order_relaxed), byAddDt.data(),
+                static_cast<size_t>(nSizeAdd));
+    m_nWindowEnd = m_nSizeDataClient;
 }
 
 void NetWorkClient::CompactDataClient() {
     std::lock_guard lock(m_lockData);
-    if (!m_byDataClient || m_nReadDataClient == 0) return;
-    std::memmove(m_byDataClient.get(), m_byDataClient.get() + m_nReadDataClient, static_cast<size_t>(m_nSizeDataClient));
-    m_nReadDataClient = 0;
+    if (!m_byDataClient) return;
+    SyncLocked();
+    const int nRead = m_nReadDataClient.load(std::memory_order_relaxed);
+    if (nRead == 0) return;
+    const int nHeld = m_nSizeDataClient - nRead;
+    std::memmove(m_byDataClient.get(), m_byDataClient.get() + nRead, static_cast<size_t>(nHeld));
+    m_nReadDataClient.store(0, std::memory_order_relaxed);
+    m_nSizeDataClient = nHeld;
+    m_nWindowEnd = nHeld;
 }
 
 bool NetWorkClient::WriteDataClient(std::span<const uint8_t> byData, int nSize) { return Write(byData, nSize, false); }
@@ -273,7 +370,8 @@ EN_NetWorkClientStatus NetWorkClient::WaitConnect(std::chrono::milliseconds limi
 
 int NetWorkClient::GetSizeDataClient() const {
     std::lock_guard lock(m_lockData);
-    return m_nSizeDataClient;
+    if (m_uClearCount.load(std::memory_order_relaxed) != m_uClearSeen) return 0;
+    return m_nSizeDataClient - m_nReadDataClient.load(std::memory_order_relaxed);
 }
 
 int NetWorkClient::GetNumWailDataSend() const {
@@ -294,6 +392,10 @@ void NetWorkClient::ConnectCallback(uint64_t connection, TcpResult result) {
         Log::Write("Connect Err !");
         return;
     }
+    // The read area is zeroed here, on the thread that lends it to the socket, so no zeroing
+    // can meet a receive still in flight.
+    std::memset(m_byDataRecv.get(), 0, NetWorkClientDef::MAX_SIZE_PACKET);
+    m_byKeyPacket.fill(0);
     m_nSizeKeyPacket = 0;
     m_nwNetWorkClientStatus.store(ns_ConnectSuccessWaitSV, std::memory_order_release);
     BeginReceive();
@@ -331,7 +433,7 @@ void NetWorkClient::ReceiveInfoCallback(TcpResult result, size_t bytes) {
     m_ServerKey.store(~ReadLe32(m_byKeyPacket.data() + KEY_PACKET_SERVER_KEY), std::memory_order_relaxed);
     m_ClientKey.store(~ReadLe32(m_byKeyPacket.data() + KEY_PACKET_CLIENT_KEY), std::memory_order_relaxed);
     m_nwNetWorkClientStatus.store(ns_ConnectSVSuccess, std::memory_order_release);
-    if (!AppendLocked(m_byDataRecv.get() + nTake, static_cast<int>(bytes) - nTake)) return;
+    if (!AppendFromSocketLocked(nTake, static_cast<int>(bytes) - nTake)) return;
     BeginReceive();
 }
 
@@ -346,7 +448,7 @@ void NetWorkClient::ReceiveDataCallback(TcpResult result, size_t bytes) {
         Log::Write("Recv Close");
         return;
     }
-    if (!AppendLocked(m_byDataRecv.get(), static_cast<int>(bytes))) return;
+    if (!AppendFromSocketLocked(0, static_cast<int>(bytes))) return;
     BeginReceive();
 }
 

@@ -44,7 +44,7 @@ public:
     // Either thread: drops the connection, empties the receive buffer, zeroes the keys.
     void StopClient();
 
-    // Zeroes the keys, the read area and the receive buffer.
+    // Zeroes the keys and the receive buffer (the read area is zeroed at every connect).
     void ClearDataAndInfo();
 
     // Takes the server frame at the front of the receive buffer: its body into byDataRt and
@@ -85,6 +85,7 @@ public:
 
 private:
     bool Write(std::span<const uint8_t> byData, int nSize, bool bEncrypt);
+    bool ReadDataClientSlow(std::span<uint8_t> byDataRt, int& nSize);
 
     void ConnectCallback(uint64_t connection, platform::TcpResult result);
     void ReceiveCallback(uint64_t connection, platform::TcpResult result, size_t bytes);
@@ -93,20 +94,40 @@ private:
     void SendDataCallback(uint64_t connection, platform::TcpResult result);
 
     // With m_lockData held.
-    void StopLocked();
+    void StopLocked();  // any thread
+    // Main thread only: empties the buffer for real, and brings the window up to date.
     void ClearLocked();
+    void SyncLocked();
     bool AppendLocked(const uint8_t* bytes, int size);
+    bool AppendFromSocketLocked(int from, int size);
     void BeginReceive();
 
     std::atomic<int32_t> m_nwNetWorkClientStatus{ns_ConnectError};
 
-    mutable std::mutex m_lockData;  // the receive buffer, its fill count and read offset
+    // The receive buffer. The socket thread only ever writes past m_nSizeDataClient, under the
+    // lock; the main thread takes frames from its window (the bytes held when it last took the
+    // lock) without the lock, since nobody else touches those bytes. Only the main thread moves
+    // or zeroes held bytes; a stop on another thread only empties the buffer logically (bumps
+    // m_uClearCount), and the main thread finishes the clear the next time it takes the lock.
+    // So reading a frame costs its own bytes, and the lock is taken once per step, not per frame.
+    mutable std::mutex m_lockData;
     std::unique_ptr<uint8_t[]> m_byDataClient;
-    int m_nSizeDataClient = 0;
-    int m_nReadDataClient = 0;  // offset of the first held byte
+    int m_nSizeDataClient = 0;  // end of the bytes appended; guarded by m_lockData
+    std::atomic<uint32_t> m_uClearCount{0};  // bumped under m_lockData by every clear
+    int m_nPendingAdd = 0;       // received bytes that wait for room, in the read area
+    int m_nPendingFrom = 0;      // where they start in the read area
+    // Main thread only: the window.
+    // First byte not yet taken: written by the main thread only, read by the socket thread to
+    // see how much is held.
+    std::atomic<int> m_nReadDataClient{0};
+    int m_nWindowEnd = 0;        // end of the bytes the main thread may read without the lock
+    uint32_t m_uClearSeen = 0;
+
+    // I/O thread only.
     std::unique_ptr<uint8_t[]> m_byDataRecv;
     std::array<uint8_t, KEY_PACKET_SIZE> m_byKeyPacket{};
     int m_nSizeKeyPacket = 0;
+
     std::atomic<uint64_t> m_uConnection{0};  // the connection whose completions count; written under m_lockData
 
     // The send ring is filled by the main thread and drained by the send completions.
