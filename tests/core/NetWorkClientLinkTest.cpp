@@ -359,3 +359,64 @@ TEST_F(NetWorkClientLink, StopFromAnotherThreadWhileFramesStream) {
 }
 
 }  // namespace
+
+namespace {
+
+Bytes BigFrames(int first, int count) {
+    Bytes out;
+    for (int i = first; i < first + count; ++i) {
+        Bytes body(1022, static_cast<uint8_t>(i));
+        body[1] = static_cast<uint8_t>(i >> 8);
+        const Bytes f = Frame(body);
+        out.insert(out.end(), f.begin(), f.end());
+    }
+    return out;
+}
+
+TEST_F(NetWorkClientLink, SocketWaitsForRoomWhenOnlyCompactionWouldMakeIt) {
+    // 1000 frames fill the buffer to 1,024,000 bytes; 100 are taken, and 40 more arrive: they
+    // fit only once the taken bytes are compacted away, which the reader does at its next look.
+    ScriptedServer server({{ServerStep::Send(ScriptedServer::Join({ScriptedServer::KeyPacket(kServerKey, kClientKey),
+                                                                    BigFrames(0, 1000)})),
+                            ServerStep::AwaitFrames(1), ServerStep::Send(BigFrames(1000, 40)), ServerStep::Hold()}},
+                          kServerKey, kClientKey, 10s);
+    ASSERT_EQ(Connect(server), ns_ConnectSVSuccess);
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (client->GetSizeDataClient() < 1000 * 1024 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(client->GetSizeDataClient(), 1000 * 1024);
+    LogCapture cap;
+    std::vector<Bytes> frames = Take(100);
+    ASSERT_TRUE(client->WriteDataClient(Bytes{1}, 1));  // the cue for the last 40
+    std::this_thread::sleep_for(100ms);
+    const std::vector<Bytes> rest = Take(940, 5s);
+    frames.insert(frames.end(), rest.begin(), rest.end());
+    ASSERT_EQ(frames.size(), 1040u);
+    for (int i = 0; i < 1040; ++i) {
+        ASSERT_EQ(frames[static_cast<size_t>(i)].size(), 1022u) << i;
+        ASSERT_EQ(frames[static_cast<size_t>(i)][0], static_cast<uint8_t>(i)) << i;
+        ASSERT_EQ(frames[static_cast<size_t>(i)][1], static_cast<uint8_t>(i >> 8)) << i;
+    }
+    EXPECT_EQ(client->GetStatus(), ns_ConnectSVSuccess);
+    EXPECT_FALSE(cap.ContainsText("Loi"));
+}
+
+TEST_F(NetWorkClientLink, MoreThanTheBufferUnreadStopsTheConnection) {
+    ScriptedServer server({{ServerStep::Send(ScriptedServer::Join({ScriptedServer::KeyPacket(kServerKey, kClientKey),
+                                                                    BigFrames(0, 1100)})),
+                            ServerStep::Hold()}},
+                          kServerKey, kClientKey, 10s);
+    LogCapture cap;
+    client->StartConnect("127.0.0.1", server.Port());
+    ASSERT_TRUE(server.WaitConnections(1, 3s));
+    ASSERT_TRUE(WaitStatus(ns_ConnectError, 5s));
+    EXPECT_TRUE(cap.Contains("Connect Ok !"));
+    EXPECT_TRUE(cap.ContainsText("Loi NetWorkClient AddDataClient nSizeDataClient = "));
+    EXPECT_TRUE(cap.Contains("Stop Client !"));
+    EXPECT_EQ(client->GetSizeDataClient(), 0);
+    int n = 0;
+    EXPECT_FALSE(client->ReadDataClient(body, n));
+    EXPECT_TRUE(server.WaitClosed(1, 3s));
+}
+
+}  // namespace
