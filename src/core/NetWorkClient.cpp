@@ -60,7 +60,7 @@ void NetWorkClient::StartConnect(const std::string& strIp, int nPort) {
     Log::Write("Start Client !");
     std::lock_guard lock(m_lockData);
     if (!m_byDataClient) {
-        Log::Write("Loi NetWorkClient StartConnect Create chua goi");
+        Log::Write("Loi NetWorkClient StartConnect m_byDataClient == null");
         m_nwNetWorkClientStatus.store(ns_ConnectError, std::memory_order_release);
         return;
     }
