@@ -1,0 +1,280 @@
+#include "support/ScriptedServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace testsupport {
+
+namespace {
+
+void PutLe32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>((v >> (8 * i)) & 0xFFu);
+}
+
+// The inverse of the client's login scramble, from the keys the client keeps (the complements
+// of the ones this server sends).
+uint8_t Descramble(uint8_t b, size_t i, uint32_t keptServer, uint32_t keptClient) {
+    const unsigned shift = 8u * static_cast<unsigned>(i % 4);
+    const uint32_t product = keptServer * keptClient;
+    const unsigned c = (keptClient >> shift) & 0xFFu;
+    const unsigned s = (keptServer >> shift) & 0xFFu;
+    const unsigned p = (product >> shift) & 0xFFu;
+    return static_cast<uint8_t>((b - c + s - p) & 0xFFu);
+}
+
+bool SendAll(int fd, const std::vector<uint8_t>& bytes) {
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+ServerStep ServerStep::Send(std::vector<uint8_t> bytes) {
+    ServerStep s;
+    s.kind = Kind::Send;
+    s.bytes = std::move(bytes);
+    return s;
+}
+ServerStep ServerStep::Pause(int ms) {
+    ServerStep s;
+    s.kind = Kind::Pause;
+    s.ms = ms;
+    return s;
+}
+ServerStep ServerStep::AwaitFrames(int count, bool scrambled) {
+    ServerStep s;
+    s.kind = Kind::AwaitFrames;
+    s.count = count;
+    s.scrambled = scrambled;
+    return s;
+}
+ServerStep ServerStep::Drop() {
+    ServerStep s;
+    s.kind = Kind::Drop;
+    return s;
+}
+ServerStep ServerStep::Hold() {
+    ServerStep s;
+    s.kind = Kind::Hold;
+    return s;
+}
+
+ScriptedServer::ScriptedServer(std::vector<std::vector<ServerStep>> scripts, uint32_t serverKey, uint32_t clientKey,
+                               std::chrono::milliseconds lifetime)
+    : m_scripts(std::move(scripts)),
+      m_serverKey(serverKey),
+      m_clientKey(clientKey),
+      m_deadline(std::chrono::steady_clock::now() + lifetime) {
+    m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+    int one = 1;
+    ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(m_listen, 8);
+    socklen_t len = sizeof addr;
+    ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
+    m_port = ntohs(addr.sin_port);
+    m_thread = std::thread([this] { Run(); });
+}
+
+ScriptedServer::~ScriptedServer() {
+    Stop();
+    if (m_thread.joinable()) m_thread.join();
+    if (m_listen >= 0) ::close(m_listen);
+}
+
+void ScriptedServer::Stop() { m_stop.store(true); }
+
+bool ScriptedServer::TimeLeft() const { return !m_stop.load() && std::chrono::steady_clock::now() < m_deadline; }
+
+std::vector<uint8_t> ScriptedServer::KeyPacket() const { return KeyPacket(m_serverKey, m_clientKey); }
+
+std::vector<uint8_t> ScriptedServer::KeyPacket(uint32_t serverKey, uint32_t clientKey) {
+    // ST_SendAccountBegin: wLen, then ST_ACCOUNT_BEGIN (code, mode, 6 reserved, the two keys,
+    // 16 reserved). The unread fields carry non-zero filler so that a reader at the wrong
+    // offset shows.
+    std::vector<uint8_t> p(34, 0xA5);
+    p[0] = 34;
+    p[1] = 0;
+    PutLe32(p, 10, serverKey);
+    PutLe32(p, 14, clientKey);
+    return p;
+}
+
+std::vector<uint8_t> ScriptedServer::Frame(std::span<const uint8_t> body) {
+    const size_t len = body.size() + 2;
+    std::vector<uint8_t> f(len);
+    f[0] = static_cast<uint8_t>(len & 0xFFu);
+    f[1] = static_cast<uint8_t>((len >> 8) & 0xFFu);
+    std::copy(body.begin(), body.end(), f.begin() + 2);
+    return f;
+}
+
+std::vector<uint8_t> ScriptedServer::Join(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+std::vector<ScriptedServer::ClientFrame> ScriptedServer::Frames() const {
+    std::lock_guard lock(m_lock);
+    return m_frames;
+}
+
+bool ScriptedServer::WaitFrames(size_t count, std::chrono::milliseconds limit) const {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        {
+            std::lock_guard lock(m_lock);
+            if (m_frames.size() >= count) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::lock_guard lock(m_lock);
+    return m_frames.size() >= count;
+}
+
+bool ScriptedServer::WaitConnections(int count, std::chrono::milliseconds limit) const {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (m_connections.load() < count && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return m_connections.load() >= count;
+}
+
+bool ScriptedServer::WaitClosed(int connection, std::chrono::milliseconds limit) const {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        {
+            std::lock_guard lock(m_lock);
+            if (m_closed >= connection) return true;
+        }
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+void ScriptedServer::Run() {
+    while (TimeLeft()) {
+        pollfd p{m_listen, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0) continue;
+        const int fd = ::accept(m_listen, nullptr, nullptr);
+        if (fd < 0) continue;
+        int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        const int connection = m_connections.load() + 1;
+        m_stream.clear();
+        m_scrambledLeft = 0;
+        m_connections.store(connection);
+        const auto& script = m_scripts.empty() ? std::vector<ServerStep>{}
+                                               : m_scripts[std::min(static_cast<size_t>(connection - 1), m_scripts.size() - 1)];
+        if (RunScript(fd, connection, script)) {
+            // The script is done: keep recording until the client closes or connects anew.
+            while (TimeLeft()) {
+                pollfd l{m_listen, POLLIN, 0};
+                if (::poll(&l, 1, 0) > 0) break;
+                if (!Service(fd, connection, 10)) break;
+            }
+        }
+        ::close(fd);
+        std::lock_guard lock(m_lock);
+        m_closed = connection;
+    }
+}
+
+bool ScriptedServer::RunScript(int fd, int connection, const std::vector<ServerStep>& script) {
+    for (const ServerStep& step : script) {
+        if (!TimeLeft()) return false;
+        switch (step.kind) {
+            case ServerStep::Kind::Send:
+                if (!SendAll(fd, step.bytes)) return false;
+                break;
+            case ServerStep::Kind::Pause: {
+                const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(step.ms);
+                while (TimeLeft() && std::chrono::steady_clock::now() < end)
+                    if (!Service(fd, connection, 5)) return false;
+                break;
+            }
+            case ServerStep::Kind::AwaitFrames: {
+                auto onThis = [&] {
+                    std::lock_guard lock(m_lock);
+                    return static_cast<int>(std::count_if(m_frames.begin(), m_frames.end(),
+                                                          [&](const ClientFrame& f) { return f.connection == connection; }));
+                };
+                const int target = onThis() + step.count;
+                if (step.scrambled) m_scrambledLeft += step.count;
+                while (TimeLeft() && onThis() < target)
+                    if (!Service(fd, connection, 5)) return false;
+                break;
+            }
+            case ServerStep::Kind::Drop:
+                ::shutdown(fd, SHUT_RDWR);
+                return false;
+            case ServerStep::Kind::Hold:
+                while (TimeLeft())
+                    if (!Service(fd, connection, 10)) return false;
+                return false;
+        }
+    }
+    return true;
+}
+
+bool ScriptedServer::Service(int fd, int connection, int waitMs) {
+    pollfd p{fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, waitMs);
+    if (ready <= 0) return true;
+    uint8_t buffer[65536];
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+    if (n <= 0) return false;
+    m_stream.insert(m_stream.end(), buffer, buffer + n);
+
+    const uint32_t keptServer = ~m_serverKey;
+    const uint32_t keptClient = ~m_clientKey;
+    while (m_stream.size() >= 2) {
+        const bool scrambled = m_scrambledLeft > 0;
+        uint8_t b0 = m_stream[0], b1 = m_stream[1];
+        if (scrambled) {
+            b0 = Descramble(b0, 0, keptServer, keptClient);
+            b1 = Descramble(b1, 1, keptServer, keptClient);
+        }
+        const size_t len = static_cast<size_t>(b0) | (static_cast<size_t>(b1) << 8);
+        ClientFrame frame;
+        frame.connection = connection;
+        if (len < 6 || len > 1024) {
+            // Not a client frame: keep what came, as it came, and stop cutting this stream.
+            frame.raw = m_stream;
+            frame.plain = m_stream;
+            m_stream.clear();
+        } else {
+            if (m_stream.size() < len) break;
+            frame.raw.assign(m_stream.begin(), m_stream.begin() + static_cast<std::ptrdiff_t>(len));
+            frame.plain = frame.raw;
+            if (scrambled) {
+                for (size_t i = 0; i < len; ++i) frame.plain[i] = Descramble(frame.raw[i], i, keptServer, keptClient);
+                --m_scrambledLeft;
+            }
+            m_stream.erase(m_stream.begin(), m_stream.begin() + static_cast<std::ptrdiff_t>(len));
+        }
+        std::lock_guard lock(m_lock);
+        m_frames.push_back(std::move(frame));
+    }
+    return true;
+}
+
+}  // namespace testsupport
