@@ -55,6 +55,7 @@ private:
     bool m_bStarted = false;
     bool m_bStartQueued = false;
     bool m_bDestroyQueued = false;
+    bool m_bEnlistPending = false;
 };
 
 }  // namespace platform

@@ -26,6 +26,7 @@ World::World() {
     if (g_current) Log::Write("Loi World: a second world replaces the current one");
     g_current = this;
     m_active.reserve(4096);
+    m_enlistPending.reserve(256);
     m_startQueue.reserve(1024);
     m_startRunning.reserve(1024);
     m_destroyQueue.reserve(256);
@@ -170,9 +171,21 @@ void World::OnDeactivated(GameObject& o) {
 void World::Enlist(Component& c) {
     if (!c.m_bCreated) return;
     if (c.m_nActiveIndex < 0) {
+        // While a pass walks the list it must not move: newcomers wait beside it and join
+        // after the pass (they get their first call in the next one anyway).
+        if (m_nIterating > 0) {
+            if (c.m_bEnlistPending) return QueueStart(c);
+            c.m_bEnlistPending = true;
+            m_enlistPending.push_back(&c);
+            return QueueStart(c);
+        }
         c.m_nActiveIndex = static_cast<int32_t>(m_active.size());
         m_active.push_back(&c);
     }
+    QueueStart(c);
+}
+
+void World::QueueStart(Component& c) {
     if (!c.m_bStarted && !c.m_bStartQueued) {
         c.m_bStartQueued = true;
         m_startQueue.emplace_back(&c);
@@ -180,10 +193,25 @@ void World::Enlist(Component& c) {
 }
 
 void World::Delist(Component& c) {
+    if (c.m_bEnlistPending) {
+        c.m_bEnlistPending = false;
+        std::erase(m_enlistPending, &c);
+    }
     if (c.m_nActiveIndex < 0) return;
     m_active[static_cast<size_t>(c.m_nActiveIndex)] = nullptr;
     c.m_nActiveIndex = -1;
     m_bActiveHoles = true;
+}
+
+void World::JoinPending() {
+    if (m_enlistPending.empty() || m_nIterating > 0) return;
+    for (Component* c : m_enlistPending) {
+        c->m_bEnlistPending = false;
+        if (c->m_nActiveIndex >= 0) continue;
+        c->m_nActiveIndex = static_cast<int32_t>(m_active.size());
+        m_active.push_back(c);
+    }
+    m_enlistPending.clear();
 }
 
 void World::Compact() {
@@ -206,7 +234,7 @@ void World::RunStarts() {
             if (!c) continue;
             c->m_bStartQueued = false;
             // One that went inactive is queued again by the activation that brings it back.
-            if (c->m_bStarted || !c->m_bCreated || c->m_nActiveIndex < 0) continue;
+            if (c->m_bStarted || !c->m_bCreated || !c->m_pOwner->m_bActiveInHierarchy) continue;
             c->m_bStarted = true;
             c->Start();
         }
@@ -218,10 +246,12 @@ void World::RunFixedStep() {
     RunStarts();
     Compact();
     ++m_nIterating;
+    Component* const* list = m_active.data();
     const size_t n = m_active.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = m_active[i]) c->FixedUpdate();
+        if (Component* c = list[i]) c->FixedUpdate();
     --m_nIterating;
+    JoinPending();
     ++m_uFixedSteps;
 }
 
@@ -229,10 +259,12 @@ void World::RunUpdate() {
     RunStarts();
     Compact();
     ++m_nIterating;
+    Component* const* list = m_active.data();
     const size_t n = m_active.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = m_active[i]) c->Update();
+        if (Component* c = list[i]) c->Update();
     --m_nIterating;
+    JoinPending();
 }
 
 void World::RunFrame(const ST_FrameTime& time) {

@@ -104,6 +104,8 @@ private:
     void OnDeactivated(GameObject& root);
     void Enlist(Component& c);
     void Delist(Component& c);
+    void QueueStart(Component& c);
+    void JoinPending();
     void RunStarts();
     void Compact();
     void CancelRoutinesOfInactive();
@@ -121,6 +123,7 @@ private:
 
     std::vector<GameObject*> m_roots;
     std::vector<Component*> m_active;          // components that get step and frame calls
+    std::vector<Component*> m_enlistPending;   // enlisted while a pass walks m_active
     bool m_bActiveHoles = false;
     int32_t m_nIterating = 0;
     std::vector<Ref<Component>> m_startQueue;
