@@ -102,16 +102,50 @@ void BM_WorldFixedStep(benchmark::State& state) {
         plain = std::min(plain, std::chrono::duration<double>(t1 - t0).count());
         world = std::min(world, std::chrono::duration<double>(t2 - t1).count());
     }
-    const uint64_t before = g_allocations.load();
     for (auto _ : state) pools.world.RunFixedStep();
+    // Counted outside the timing loop, which may allocate for its own bookkeeping.
+    const uint64_t before = g_allocations.load();
+    for (int i = 0; i < 1000; ++i) pools.world.RunFixedStep();
     const uint64_t allocations = g_allocations.load() - before;
 
     state.counters["objects"] = NPC + MISSLE + OBJDROP;
     state.counters["active"] = static_cast<double>(pools.active.size());
     state.counters["ratio_vs_plain_loop"] = plain > 0 ? world / plain : 0;
-    state.counters["allocations_in_steps"] = static_cast<double>(allocations);
+    state.counters["allocations_in_1000_steps"] = static_cast<double>(allocations);
 }
 BENCHMARK(BM_WorldFixedStep);
+
+// Staged routines waiting on frames, seconds and a predicate: resuming them every frame must
+// allocate nothing once they are started.
+struct Staged : Component {
+    int32_t stages = 0;
+    uint32_t polls = 0;
+    Routine Loop(int kind) {
+        for (;;) {
+            ++stages;
+            if (kind == 0) co_await NextFrame();
+            else if (kind == 1) co_await WaitSeconds(0.01f);
+            else co_await Until([this] { return stages > 0 && (++polls & 1) == 0; });
+        }
+    }
+};
+
+void BM_RoutineFrames(benchmark::State& state) {
+    World world;
+    GameObject* o = world.CreateObject("Routines");
+    Staged* s = o->AddComponent<Staged>();
+    for (int i = 0; i < 300; ++i) s->StartRoutine(s->Loop(i % 3));
+    const ST_FrameTime frame{0, 1.0f / 60, 1.0f / 18};
+    world.RunFrame(frame);
+    for (auto _ : state) world.RunFrame(frame);
+    // Counted outside the timing loop, which may allocate for its own bookkeeping.
+    const uint64_t before = g_allocations.load();
+    for (int i = 0; i < 1000; ++i) world.RunFrame(frame);
+    const uint64_t allocations = g_allocations.load() - before;
+    state.counters["routines"] = static_cast<double>(world.RoutineCount());
+    state.counters["allocations_in_1000_frames"] = static_cast<double>(allocations);
+}
+BENCHMARK(BM_RoutineFrames);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
     Pools pools;

@@ -30,18 +30,18 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 TypeInfo& TypeRegistry::Put(std::string name, std::type_index type) {
+    auto fresh = std::make_unique<TypeInfo>();
+    fresh->name = std::move(name);
+    fresh->type = type;
     for (auto& t : m_types)
-        if (t->name == name || t->type == type) {
-            // Replaced in place: parsed files keep pointers to the record.
-            t->name = std::move(name);
-            t->type = type;
-            t->fields.clear();
-            t->methods.clear();
+        if (t->name == fresh->name || t->type == type) {
+            // A second registration replaces the first for new files; the old record is kept,
+            // since files parsed before still point at its fields and methods.
+            m_retired.push_back(std::move(t));
+            t = std::move(fresh);
             return *t;
         }
-    m_types.push_back(std::make_unique<TypeInfo>());
-    m_types.back()->name = std::move(name);
-    m_types.back()->type = type;
+    m_types.push_back(std::move(fresh));
     return *m_types.back();
 }
 

@@ -99,6 +99,7 @@ private:
     TypeRegistry();
     TypeInfo& Put(std::string name, std::type_index type);
     std::vector<std::unique_ptr<TypeInfo>> m_types;
+    std::vector<std::unique_ptr<TypeInfo>> m_retired;
 };
 
 namespace detail {

@@ -37,8 +37,13 @@ World::World() {
 }
 
 World::~World() {
-    std::vector<GameObject*> roots = m_roots;
-    for (GameObject* r : roots) DestroyNow(r);
+    // An OnDestroy may make objects even now; a few rounds take those too.
+    for (int round = 0; round < MAX_DESTROY_ROUNDS && !m_roots.empty(); ++round) {
+        std::vector<GameObject*> roots = m_roots;
+        for (GameObject* r : roots) DestroyNow(r);
+    }
+    for (GameObject* r : m_roots) delete r;
+    m_roots.clear();
     for (uint32_t i = 0; i < m_routines.size(); ++i)
         if (m_routines[i].h) FinishSlot(i);
     if (g_current == this) g_current = nullptr;
