@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/MainThread.h"
+#include "platform/SceneDescription.h"
 #include "platform/World.h"
 
 using namespace platform;
@@ -51,6 +52,15 @@ struct Runner : Component {
         marks.push_back("parent");
         co_await Child();
         marks.push_back("parent end");
+    }
+    Routine LoadsAScene(std::vector<float>& progress) {
+        auto load = GetWorld().LoadSceneAsync("Next");
+        while (!load->IsDone()) {
+            progress.push_back(load->Progress());
+            co_await NextFrame();
+        }
+        co_await Until(load);
+        marks.push_back(load->Failed() ? "failed" : "loaded");
     }
     Routine HidesItself() {
         gameObject()->SetActive(false);
@@ -146,6 +156,18 @@ TEST_F(Routines, EndWithTheirObjectDeactivatedOrDestroyed) {
             EXPECT_TRUE(h.IsDone()) << "a routine does not come back with its object";
         }
     }
+}
+
+TEST_F(Routines, StagedSceneLoadOnAKeptObject) {
+    world.Scenes().Add("Next", SceneDescription::Parse("Next.json", std::string_view(R"({"objects":[{"name":"N"}]})")));
+    world.DontDestroyOnLoad(obj);
+    std::vector<float> progress;
+    runner->StartRoutine(runner->LoadsAScene(progress));
+    for (int i = 0; i < 4; ++i) Frame();
+    EXPECT_EQ(runner->marks, (Marks{"loaded"}));
+    EXPECT_EQ(progress.front(), 0.0f);
+    EXPECT_GT(progress.back(), 0.0f);
+    EXPECT_NE(world.Find("N"), nullptr);
 }
 
 TEST_F(Routines, HidingItsOwnObjectEndsTheRoutineAtItsNextWait) {
