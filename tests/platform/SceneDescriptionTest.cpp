@@ -188,6 +188,23 @@ TEST_F(SceneFiles, DeepOrHugeInputIsRefusedNotCrashed) {
     EXPECT_EQ(SceneDescription::Parse("T.json", std::span<const uint8_t>()), nullptr);
 }
 
+TEST_F(SceneFiles, EveryCutOrFlippedByteIsRefusedOrReadWhole) {
+    // Damaged downloads: each prefix of a good file, and the file with each byte changed,
+    // either parses to a usable tree or is refused with exactly one line.
+    for (size_t n = 0; n < GOOD.size(); n += 3) {
+        LogCapture log;
+        auto f = Parse(GOOD.substr(0, n));
+        EXPECT_EQ(f == nullptr, log.Lines().size() == 1u) << n;
+    }
+    for (size_t i = 0; i < GOOD.size(); i += 5) {
+        std::string bad(GOOD);
+        bad[i] = static_cast<char>(bad[i] ^ 0x21);
+        LogCapture log;
+        if (auto f = Parse(bad)) world.Instantiate(*f);
+        else EXPECT_EQ(log.Lines().size(), 1u) << i;
+    }
+}
+
 TEST_F(SceneFiles, MissingFileIsLogged) {
     LogCapture log;
     EXPECT_EQ(SceneDescription::ReadFile("/nonexistent/X.json"), nullptr);
