@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace platform {
+
+// One state of layer 0: a clip of `length` seconds played at `speed`.
+struct ST_AnimatorState {
+    std::string name;
+    std::string clip;
+    float length = 1.0f;
+    float speed = 1.0f;
+    bool loop = true;
+};
+
+enum class EN_ANIM_CONDITION : uint8_t { Trigger, FloatGreater, FloatLess, ExitTime };
+
+// A transition from a state (empty: from any state) to another when its condition holds.
+struct ST_AnimatorTransition {
+    std::string from;
+    std::string to;
+    EN_ANIM_CONDITION condition = EN_ANIM_CONDITION::Trigger;
+    std::string parameter;
+    float threshold = 0;   // the float's bound, or the normalized time of an exit-time transition
+};
+
+struct ST_AnimatorController {
+    std::vector<ST_AnimatorState> states;
+    std::vector<ST_AnimatorTransition> transitions;
+    std::string defaultState;
+};
+
+// The animation state of an object as data: the current named state on layer 0 and its
+// normalized time (0 at the start, 1 at the end of one play; a looping state keeps counting,
+// so the whole part is the number of loops done). The renderer shows the clip frame for it.
+class Animator : public Component {
+public:
+    ST_AnimatorController controller;
+    std::string controllerPath;
+    // Scene shorthand for a controller without transitions: state names and lengths.
+    std::vector<std::string> stateNames;
+    std::vector<float> stateLengths;
+    std::string defaultState;
+    float speed = 1.0f;
+
+    void Play(std::string_view state, float normalizedTime = 0);
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+
+    const std::string& CurrentState() const;
+    bool IsInState(std::string_view name) const { return CurrentState() == name; }
+    float NormalizedTime() const { return m_fNormalizedTime; }
+    const ST_AnimatorState* State() const;
+
+    // Moves the current state on by that much time and takes any transition that holds.
+    void Advance(float seconds);
+
+protected:
+    void Create() override;
+    void Update() override;
+
+private:
+    int32_t FindState(std::string_view name) const;
+    void Enter(int32_t state, float normalizedTime);
+    bool TakeTransition();
+
+    int32_t m_nState = -1;
+    float m_fNormalizedTime = 0;
+    std::vector<std::pair<std::string, float>> m_floats;
+    std::vector<std::string> m_triggers;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+namespace platform {
+
+class GameObject;
+class TypeInfo;
+class World;
+
+// Base of every component. The world calls the hooks; an object that is not active in the
+// hierarchy gets no calls.
+//  - Create: once, when the component's object is first active (also for a component added
+//    at run time to an active object). Scene references are already set.
+//  - Start: once, just before the component's first fixed step or frame while active, so an
+//    object shown and hidden again within one frame never gets it.
+//  - FixedUpdate: every fixed step; Update: every rendered frame.
+//  - OnDestroy: when the object or component is destroyed, if Create ran.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return m_pOwner; }
+    World& GetWorld() const;
+    const TypeInfo* Type() const { return m_pType; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Starts the routine under this component: it runs at once up to its first wait.
+    // Refused (and logged) while the object is inactive, as the routine would end at once.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopAllRoutines();
+
+    bool IsCreated() const { return m_bCreated; }
+
+protected:
+    virtual void Create() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class World;
+    friend class GameObject;
+    GameObject* m_pOwner = nullptr;
+    const TypeInfo* m_pType = nullptr;
+    int32_t m_nActiveIndex = -1;  // slot in the world's list of components that get calls
+    bool m_bCreated = false;
+    bool m_bStarted = false;
+    bool m_bStartQueued = false;
+    bool m_bDestroyQueued = false;
+    bool m_bEnlistPending = false;
+};
+
+}  // namespace platform
+

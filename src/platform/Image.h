@@ -1,0 +1,24 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Sprite.h"
+
+namespace platform {
+
+// An interface picture; a filled image shows only `fillAmount` (0..1) of itself (progress
+// bars, life bars).
+class Image : public Component {
+public:
+    std::string spritePath;
+    Sprite sprite;
+    Color color;
+    bool filled = false;
+    float fillAmount = 1.0f;
+
+    void SetFillAmount(float f) { fillAmount = std::clamp(f, 0.0f, 1.0f); }
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Vector.h"
+
+namespace platform {
+
+// A text label. The game's texts for the player are 8-bit TCVN3 bytes; texts typed by the
+// player or taken from the system are UTF-8. The flag tells the renderer which it holds.
+class Text : public Component {
+public:
+    std::string text;
+    bool isTcvn3 = true;
+    Color color;
+    int32_t fontSize = 14;
+    bool richText = false;
+    std::string fontPath;
+
+    void SetText(std::string value, bool tcvn3 = true) {
+        text = std::move(value);
+        isTcvn3 = tcvn3;
+    }
+};
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "platform/ClientOptions.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(ClientOptions, ReadsEveryPlatformOption) {
+    std::vector<std::string_view> args{"--assets", "/a", "--data", "/d", "--headless", "--frames", "12",
+                                       "--screenshot", "/s.png", "--scene", "Login"};
+    std::string error;
+    auto o = ClientOptions::Parse(args, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->assets, "/a");
+    EXPECT_EQ(o->data, "/d");
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 12u);
+    EXPECT_EQ(o->screenshot, "/s.png");
+    EXPECT_EQ(o->scene, "Login");
+}
+
+TEST(ClientOptions, RefusesBadArguments) {
+    struct Case { std::vector<std::string_view> args; const char* error; };
+    const Case cases[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "--frames needs a whole number above 0"},
+        {{"--frames", "-3"}, "--frames needs a whole number above 0"},
+        {{"--frames", "12x"}, "--frames needs a whole number above 0"},
+        {{"--frames", "99999999999999999999999"}, "--frames needs a whole number above 0"},
+        {{"--assets", ""}, "--assets needs a value"},
+        {{"--window"}, "unknown option --window"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ClientOptions::Parse(c.args, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(ClientOptions, DefaultDataFolderFollowsXdg) {
+    struct Case { const char* xdg; const char* home; const char* want; };
+    for (auto c : {Case{"/x", "/h", "/x/app"}, Case{nullptr, "/h", "/h/.local/share/app"},
+                   Case{"relative", "/h", "/h/.local/share/app"}, Case{"", nullptr, "app"}})
+        EXPECT_EQ(ClientOptions::DefaultDataFolder("app", c.xdg, c.home), c.want);
+}
+
+}  // namespace
