@@ -14,7 +14,9 @@
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/RealClock.h"
+#include "platform/TypeRegistry.h"
 #include "platform/World.h"
+#include "ui/GameTypes.h"
 
 namespace {
 
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     platform::Camera::SetScreenSize(1280, 720);
+    RegisterGameTypes(platform::TypeRegistry::Instance());
     platform::World world;
     world.Scenes().AddFolder(options->assets / "scenes");
     std::string scene = options->scene;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NetWorkClientDef.h"
 #include "core/ProtocolDef.h"
 #include "core/TextGenerator.h"
 
@@ -17,8 +18,8 @@ class PoolDataType {
 public:
     // Bytes of one client frame slot (the write buffer) and frames of the send ring; the read
     // buffer takes the largest server frame the link can hold.
-    static constexpr size_t MAX_SIZE_PACKET = 1024;
-    static constexpr size_t MAX_NUM_PACKET = 1024;
+    static constexpr size_t MAX_SIZE_PACKET = static_cast<size_t>(NetWorkClientDef::MAX_SIZE_PACKET);
+    static constexpr size_t MAX_NUM_PACKET = static_cast<size_t>(NetWorkClientDef::MAX_NUM_PACKET);
 
     // Resets the scratch text, takes the text generator (none given: one that measures 0, so
     // a caller never meets a missing generator), allocates both buffers and zeroes every

@@ -1,0 +1,11 @@
+#include "ui/GameTypes.h"
+
+#include "platform/TypeRegistry.h"
+
+void RegisterGameTypes(platform::TypeRegistry& registry) {
+    RegisterCoreTypes(registry);
+    RegisterDataTypes(registry);
+    RegisterWorldTypes(registry);
+    RegisterUiTypes(registry);
+    RegisterUiLoginTypes(registry);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+
+namespace platform {
+class TypeRegistry;
+}
+
+class MainData;
+class UiLogin;
+class UiThanhCong;
+
+// The interface root: shows exactly one of its screens at a time, by name, and starts or
+// stops the login side's music and character-list assets as the login root comes and goes.
+class MainUi : public platform::Component {
+public:
+    static void Register(platform::TypeRegistry& registry);
+
+    void ActiveChildByName(const std::string& strName);
+    void ActiveChild(platform::GameObject* goChild);
+
+    platform::Ref<platform::GameObject> m_goUiUpdate;
+    platform::Ref<platform::GameObject> m_goUiLogin;
+    platform::Ref<platform::GameObject> m_goUiTTVeThanh;
+    platform::Ref<MainData> m_scMainData;
+    platform::Ref<UiLogin> m_scUiLogin;
+    platform::Ref<UiThanhCong> m_scUiThanhCong;
+    platform::Ref<platform::GameObject> m_goActiveChild;
+
+protected:
+    void Create() override;
+    void Start() override;
+
+private:
+    // Entering the login root loads its music and the character-list assets; leaving it
+    // releases both. Runs on every switch, so showing "UiLogin" again restarts them.
+    void ApplyLoginExtras(bool bLoginShown);
+};
