@@ -1,9 +1,14 @@
 #pragma once
 
 #include "core/WireSize.h"
+#include "platform/Ref.h"
 
 #include <array>
 #include <cstdint>
+
+namespace platform {
+class GameObject;
+}
 
 // Game-wide constants of the core. Never instantiated.
 class GameDef {
@@ -153,4 +158,12 @@ struct ST_ItemPos {
     int32_t nX = 0;
     int32_t nY = 0;
     bool operator==(const ST_ItemPos&) const = default;
+};
+
+// One cell of an item room of the own character: the item's object and its icon in the
+// interface, both none while the cell is empty. Handles rather than pointers, because the
+// item and its icon are destroyed when the item leaves the room.
+struct ST_PlayerItemRoom {
+    platform::Ref<platform::GameObject> goItem;
+    platform::Ref<platform::GameObject> goUiItem;
 };

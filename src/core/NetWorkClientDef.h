@@ -2,8 +2,11 @@
 
 #include <cstdint>
 
+// Constants of the TCP client. Never instantiated.
 class NetWorkClientDef {
 public:
+    NetWorkClientDef() = delete;
+
     // One send-ring slot and the socket read area; a client frame is at most this long.
     static constexpr int MAX_SIZE_PACKET = 1024;
     // Send-ring slots; the receive buffer holds MAX_SIZE_PACKET x MAX_NUM_PACKET bytes.

@@ -1,6 +1,7 @@
 #include "core/GameDef.h"
 #include "core/MagicAttribDef.h"
 #include "core/ProtocolDef.h"
+#include "platform/GameObject.h"
 
 #include <gtest/gtest.h>
 
@@ -29,4 +30,8 @@ TEST(GameDef, DerivedRoomCountsAndPlaces) {
     EXPECT_LT(ST_ItemPos{}.nPlace, static_cast<int>(pos_hand));  // a zeroed position names no place
     EXPECT_EQ(static_cast<int>(magic_pass_new_end), 208);
     EXPECT_EQ(MagicAttribDef::INVALID_ATTRIB, -1);
+    // A fresh room cell holds neither an item nor its icon.
+    const ST_PlayerItemRoom cell;
+    EXPECT_TRUE(cell.goItem.IsNone());
+    EXPECT_TRUE(cell.goUiItem.IsNone());
 }
