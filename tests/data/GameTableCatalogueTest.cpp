@@ -414,3 +414,53 @@ TEST(GameTableCatalogue, HandOverBuildsSkillsAndMissileTemplatesFromTheHeldRows)
     EXPECT_EQ(templates[7].m_nSpeed, 10);
     EXPECT_EQ(templates[0].m_nMissleId, -1);
 }
+
+// Each step's rows land in that table's own place and nowhere else: a step bound to the
+// wrong field (two equipment kinds swapped, say) would hand the item generator wrong rows.
+TEST(GameTableCatalogue, EachStepFillsOnlyItsOwnPlace) {
+    using Count = size_t (*)(const GameTables&, const ST_GameTableLoaderRows&);
+    struct Case { int step; const char* key; Count count; };
+    const Case cases[] = {
+        {1, "aStMemberNpcNormalSettingsData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stNpcNormalSettingsData.aStMemberNpcNormalSettingsData.size(); }},
+        {2, "aNpcResActionSexData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stNpcResActionData.aNpcResActionSexData.size(); }},
+        {3, "aNpcResLayerSexData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stNpcResLayerData.aNpcResLayerSexData.size(); }},
+        {4, "aStMemberItemTownPortalData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemTownPortalData.aStMemberItemTownPortalData.size(); }},
+        {5, "aStMemberItemQuestData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemQuestKeyData.aStMemberItemQuestData.size(); }},
+        {6, "aStMemberItemMedicineData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemPotionData.aStMemberItemMedicineData.size(); }},
+        {7, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemAmuletData.aStMemberItemEquipmentData.size(); }},
+        {8, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemArmorData.aStMemberItemEquipmentData.size(); }},
+        {9, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemBeltData.aStMemberItemEquipmentData.size(); }},
+        {10, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemBootData.aStMemberItemEquipmentData.size(); }},
+        {11, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemCuffData.aStMemberItemEquipmentData.size(); }},
+        {12, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemHelmData.aStMemberItemEquipmentData.size(); }},
+        {13, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemHorseData.aStMemberItemEquipmentData.size(); }},
+        {14, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemMeleeWeaponData.aStMemberItemEquipmentData.size(); }},
+        {15, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemPendantData.aStMemberItemEquipmentData.size(); }},
+        {16, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemRangeWeaponData.aStMemberItemEquipmentData.size(); }},
+        {17, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemRingData.aStMemberItemEquipmentData.size(); }},
+        {18, "aStMemberItemMagicAttribData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemMagicAttribData.aStMemberItemMagicAttribData.size(); }},
+        {19, "aStMemberMagicDescData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stMagicDescData.aStMemberMagicDescData.size(); }},
+        {20, "aStMemberSkillsData", [](const GameTables&, const ST_GameTableLoaderRows& r) { return r.stSkillData.aStMemberSkillsData.size(); }},
+        {21, "aStMemberMissleData", [](const GameTables&, const ST_GameTableLoaderRows& r) { return r.stMissleData.aStMemberMissleData.size(); }},
+        {22, "aStMemberMapData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stMapData.aStMemberMapData.size(); }},
+        {23, "aStMemberStateMagic", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stStateMagic.aStMemberStateMagic.size(); }},
+        {24, "aStMemberMainPlayerLevelExpData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stMainPlayerLevelExpData.aStMemberMainPlayerLevelExpData.size(); }},
+        {25, "aStMemberMainPlayerLevelAddData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stMainPlayerLevelAddData.aStMemberMainPlayerLevelAddData.size(); }},
+        // The file pairs are dropped once built; the built table holds the one layer.
+        {26, "aNpcResEquipData", [](const GameTables& t, const ST_GameTableLoaderRows& r) { return t.m_stNpcResSpecialEquipDataFullLoad.aNpcResEquipDataFullLoad.size() + r.stNpcResSpecialEquipData.aNpcResEquipData.size(); }},
+        {27, "aStMemberObjDropData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stObjDropData.aStMemberObjDropData.size(); }},
+    };
+    ASSERT_EQ(std::size(cases), GameTableCatalogue::Steps().size());
+    for (const auto& c : cases) {
+        GameTables tables;
+        ST_GameTableLoaderRows rows;
+        auto text = Bytes(std::string("{\"") + c.key + "\":[{}]}");
+        ASSERT_TRUE(GameTableCatalogue::RunStep(GameTableCatalogue::Steps()[static_cast<size_t>(c.step - 1)], &text,
+                                                tables, rows, {}))
+            << c.step;
+        EXPECT_EQ(c.count(tables, rows), 1u) << c.step;
+        size_t everywhere = 0;
+        for (const auto& other : cases) everywhere += other.count(tables, rows);
+        EXPECT_EQ(everywhere, 1u) << c.step;
+    }
+}

@@ -158,3 +158,134 @@ TEST(Skill, CreateDefaults) {
     EXPECT_EQ(s.GetSkillStyle(), SkillDef::SKILL_SS_Missles);
     EXPECT_EQ(s.m_uLevel, 0u);
 }
+
+// Every value of a skill row and of its level block lands in its own field: each source
+// field gets a value no other field has, so a value copied from the wrong key shows up.
+TEST(SkillManager, EveryRowAndLevelValueLandsInItsOwnField) {
+    using SkillRow = MDD::ST_MemberSkillsData;
+    using Block = MDD::ST_MemberChildDataByLevel;
+    struct RowInt { const char* name; int32_t SkillRow::*from; int32_t Skill::*to; };
+    struct LevelInt { const char* name; int32_t Block::*from; int32_t Skill::*to; };
+    struct RowFlag { const char* name; int32_t SkillRow::*from; bool Skill::*to; };
+    struct RowText { const char* name; std::string SkillRow::*from; std::string Skill::*to; };
+    const RowInt rowInts[] = {
+        {"nCharClass", &SkillRow::nCharClass, &Skill::m_nCharClass},
+        {"nInteruptTypeWhenMove", &SkillRow::nInteruptTypeWhenMove, &Skill::m_nInteruptTypeWhenMove},
+        {"nCharActionId", &SkillRow::nCharActionId, &Skill::m_caCharActionId},
+        {"nWaitTime", &SkillRow::nWaitTime, &Skill::m_nWaitTime},
+        {"nRelation", &SkillRow::nRelation, &Skill::m_nrRelation},
+        {"nChildSkillId", &SkillRow::nChildSkillId, &Skill::m_nChildSkillId},
+        {"nChildSkillLevel", &SkillRow::nChildSkillLevel, &Skill::m_nChildSkillLevel},
+        {"nFlySkillId", &SkillRow::nFlySkillId, &Skill::m_nFlySkillId},
+        {"nFlyEventTime", &SkillRow::nFlyEventTime, &Skill::m_nFlyEventTime},
+        {"nStartSkillId", &SkillRow::nStartSkillId, &Skill::m_nStartSkillId},
+        {"nVanishedSkillId", &SkillRow::nVanishedSkillId, &Skill::m_nVanishedSkillId},
+        {"nCollideSkillId", &SkillRow::nCollideSkillId, &Skill::m_nCollideSkillId},
+        {"nMisslesGenerateData", &SkillRow::nMisslesGenerateData, &Skill::m_nMisslesGenerateData},
+        {"nMaxShadowNum", &SkillRow::nMaxShadowNum, &Skill::m_nMaxShadowNum},
+        {"nAttackRadius", &SkillRow::nAttackRadius, &Skill::m_nAttackRadius},
+        {"nStateSpecialId", &SkillRow::nStateSpecialId, &Skill::m_nStateSpecialId},
+        {"nEquiptLimited", &SkillRow::nEquiptLimited, &Skill::m_nEquiptLimited},
+        {"nHorseLimited", &SkillRow::nHorseLimited, &Skill::m_nHorseLimited},
+        {"nDoHurt", &SkillRow::nDoHurt, &Skill::m_nDoHurt},
+        {"nHurtT", &SkillRow::nHurtT, &Skill::m_nHurtT},
+    };
+    const LevelInt levelInts[] = {
+        {"nCost", &Block::nCost, &Skill::m_nCost},
+        {"nSkillCostType", &Block::nSkillCostType, &Skill::m_naSkillCostType},
+        {"nMinTimePerCast", &Block::nMinTimePerCast, &Skill::m_nMinTimePerCast},
+        {"nMinTimePerCastHorse", &Block::nMinTimePerCastHorse, &Skill::m_nMinTimePerCastHorse},
+        {"nChildSkillNum", &Block::nChildSkillNum, &Skill::m_nChildSkillNum},
+        {"nValue1", &Block::nValue1, &Skill::m_nValue1},
+        {"nValue2", &Block::nValue2, &Skill::m_nValue2},
+        {"nEventSkillLevel", &Block::nEventSkillLevel, &Skill::m_nEventSkillLevel},
+        {"nAddSkillMisslesRun", &Block::nAddSkillMisslesRun, &Skill::m_nAddSkillMisslesRun},
+    };
+    const RowFlag flags[] = {
+        {"nClientSend", &SkillRow::nClientSend, &Skill::m_bClientSend},
+        {"nHeelAtParent", &SkillRow::nHeelAtParent, &Skill::m_bHeelAtParent},
+        {"nIsAura", &SkillRow::nIsAura, &Skill::m_bIsAura},
+        {"nIsMelee", &SkillRow::nIsMelee, &Skill::m_bIsMelee},
+        {"nUseAttackRate", &SkillRow::nUseAttackRate, &Skill::m_bUseAttackRate},
+        {"nTargetOnly", &SkillRow::nTargetOnly, &Skill::m_bTargetOnly},
+        {"nTargetEnemy", &SkillRow::nTargetEnemy, &Skill::m_bTargetEnemy},
+        {"nTargetAlly", &SkillRow::nTargetAlly, &Skill::m_bTargetAlly},
+        {"nTargetObj", &SkillRow::nTargetObj, &Skill::m_bTargetObj},
+        {"nTargetSelf", &SkillRow::nTargetSelf, &Skill::m_bTargetSelf},
+        {"nBaseSkill", &SkillRow::nBaseSkill, &Skill::m_bBaseSkill},
+        {"nByMissle", &SkillRow::nByMissle, &Skill::m_bByMissle},
+        {"nIsPhysical", &SkillRow::nIsPhysical, &Skill::m_bIsPhysical},
+        {"nIsSkillPhysical", &SkillRow::nIsSkillPhysical, &Skill::m_bIsSkillPhysical},
+        {"nIsSkillMagic", &SkillRow::nIsSkillMagic, &Skill::m_bIsSkillMagic},
+        {"nFlyingEvent", &SkillRow::nFlyingEvent, &Skill::m_bFlyingEvent},
+        {"nStartEvent", &SkillRow::nStartEvent, &Skill::m_bStartEvent},
+        {"nCollideEvent", &SkillRow::nCollideEvent, &Skill::m_bCollideEvent},
+        {"nVanishedEvent", &SkillRow::nVanishedEvent, &Skill::m_bVanishedEvent},
+        {"nNeedShadow", &SkillRow::nNeedShadow, &Skill::m_bNeedShadow},
+    };
+    const RowText texts[] = {
+        {"strName", &SkillRow::strName, &Skill::m_strName},
+        {"strSkillIcon", &SkillRow::strSkillIcon, &Skill::m_strSkillIcon},
+        {"strPreCastEffectFile", &SkillRow::strPreCastEffectFile, &Skill::m_strPreCastEffectFile},
+        {"strManPreCastSoundFile", &SkillRow::strManPreCastSoundFile, &Skill::m_strManPreCastSoundFile},
+        {"strFMPreCastSoundFile", &SkillRow::strFMPreCastSoundFile, &Skill::m_strFMPreCastSoundFile},
+        {"strSkillDesc", &SkillRow::strSkillDesc, &Skill::m_strSkillDesc},
+    };
+
+    auto row = Row(6, {7}, SkillDef::SKILL_SS_PassivityNpcState);
+    auto& block = row.aStMemberChildDataByLevel[0];
+    int32_t next = 1000;
+    for (const auto& c : rowInts) row.*c.from = next++;
+    for (const auto& c : levelInts) block.*c.from = next++;
+    for (const auto& c : texts) row.*c.from = c.name;
+    row.nLRSkillInfo = SkillDef::leftOnlySkill;
+    row.nMisslesGenerateStyle = SkillDef::SKILL_MGS_CENTEREXTENDLINE;
+    block.nMisslesForm = SkillDef::SKILL_MF_AtFirer;
+
+    // Flags: one load with each flag alone set (to a value other than 1), one with none.
+    for (size_t on = 0; on <= std::size(flags); ++on) {
+        for (size_t k = 0; k < std::size(flags); ++k) row.*flags[k].from = k == on ? -7 : 0;
+        SkillManager m = Load({row});
+        const Skill* s = m.GetSkill(6, 7);
+        ASSERT_NE(s, nullptr);
+        for (size_t k = 0; k < std::size(flags); ++k)
+            EXPECT_EQ(s->*flags[k].to, k == on) << flags[k].name << " with " << (on < std::size(flags) ? flags[on].name : "none");
+        if (on != 0) continue;
+
+        next = 1000;
+        for (const auto& c : rowInts) EXPECT_EQ(s->*c.to, next++) << c.name;
+        for (const auto& c : levelInts) EXPECT_EQ(s->*c.to, next++) << c.name;
+        for (const auto& c : texts) EXPECT_EQ(s->*c.to, c.name) << c.name;
+        EXPECT_EQ(s->m_uId, 6u);
+        EXPECT_EQ(s->m_uLevel, 7u);
+        EXPECT_EQ(s->GetSkillStyle(), SkillDef::SKILL_SS_PassivityNpcState);
+        EXPECT_EQ(s->m_slriLRSkillInfo, SkillDef::leftOnlySkill);
+        EXPECT_EQ(s->m_mgsMisslesGenerateStyle, SkillDef::SKILL_MGS_CENTEREXTENDLINE);
+        EXPECT_EQ(s->m_mfMisslesForm, SkillDef::SKILL_MF_AtFirer);
+    }
+}
+
+TEST(SkillManager, EachAttributeListKeepsItsOwnEntries) {
+    auto row = Row(3, {1});
+    auto& block = row.aStMemberChildDataByLevel[0];
+    block.aMmacdMissleAttribs = {{15, 1, 2, 3}};
+    block.aMmacdDamageAttribs = {{28, 4, 5, 6}, {29, 7, 8, 9}};
+    block.aMmacdImmediateAttribs = {{102, 10, 11, 12}, {104, 13, 14, 15}, {111, 16, 17, 18}};
+    block.aMmacdStateAttribs = {{179, 19, 20, 21}, {180, 22, 23, 24}, {181, 25, 26, 27}, {188, 28, 29, 30}};
+    SkillManager m = Load({row});
+    const Skill* s = m.GetSkill(3, 1);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->m_nMissleAttribsNum, 1);
+    EXPECT_EQ(s->m_aKmaMissleAttribs[0].nAttribType, 15);
+    EXPECT_EQ(s->m_aKmaMissleAttribs[0].nValue, (std::array<int32_t, 3>{1, 2, 3}));
+    EXPECT_EQ(s->GetDamageAttribs()[1].nAttribType, 29);
+    EXPECT_EQ(s->GetDamageAttribs()[1].nValue, (std::array<int32_t, 3>{7, 8, 9}));
+    EXPECT_EQ(s->GetDamageAttribs()[2].nAttribType, 0);
+    EXPECT_EQ(s->m_nImmediateAttribsNum, 3);
+    EXPECT_EQ(s->m_aKmaImmediateAttribs[2].nAttribType, 111);
+    EXPECT_EQ(s->m_aKmaImmediateAttribs[2].nValue, (std::array<int32_t, 3>{16, 17, 18}));
+    EXPECT_EQ(s->GetStateAttribsNum(), 4);
+    EXPECT_EQ(s->GetStateAttribs()[3].nAttribType, 188);
+    EXPECT_EQ(s->GetStateAttribs()[3].nValue, (std::array<int32_t, 3>{28, 29, 30}));
+    EXPECT_EQ(s->m_aNAddSkillsDame[0], (std::pair<int32_t, int32_t>{0, 0}));
+}
