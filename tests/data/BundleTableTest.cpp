@@ -19,12 +19,8 @@ namespace {
 class BundleTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::MainThread::Reset();
-        platform::DataFolder::SetOverride((m_tmp.Path() / "data").string());
-        m_world = std::make_unique<platform::World>();
-        // No update address here: the run that starts with the data hub ends at once.
-        m_data = m_world->CreateObject("MainData")->AddComponent<MainData>();
-        RunFrames(1);
+        m_hub = std::make_unique<datatest::Hub>(m_tmp.Path() / "data");
+        m_data = m_hub->data;
         const fs::path cache = m_tmp.Path() / "data" / "Android";
         datatest::PackBundle(cache / "mt1", {{"TextAsset/A.json", "text A"}, {"TextAsset/B.json", "text B1"}});
         datatest::PackBundle(cache / "mt2", {{"TextAsset/B.json", "text B2"}, {"TextAsset/C.json", "text C"}});
@@ -40,36 +36,13 @@ protected:
         movable.stGameDataPrefab.aStGameDataPNRNormal = {Entry("mnormal", {"assets/assetbundles/prefab/normal.prefab"})};
         movable.stGameDataPrefab.aStGameDataPNRSpecial = {Entry("mspecial", {"assets/assetbundles/prefab/special.prefab"})};
     }
-    void TearDown() override {
-        m_world.reset();
-        platform::MainThread::Reset();
-        platform::DataFolder::SetOverride("");
-    }
-
     static MDD::ST_GameDataAB Entry(std::string name, std::vector<std::string> paths) {
-        MDD::ST_GameDataAB entry;
-        entry.strName = std::move(name);
-        entry.aStrPathAsset = std::move(paths);
-        return entry;
+        return datatest::Hub::Entry(std::move(name), std::move(paths));
     }
-    std::string Cache(std::string_view name) const { return (m_tmp.Path() / "data" / "Android" / name).string(); }
-
-    void RunFrames(int n) {
-        for (int i = 0; i < n; ++i) {
-            m_world->RunFrame({0, 1.0f / 60.0f, 1.0f / 18.0f});
-            platform::MainThread::Pump();
-        }
-    }
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    bool RunUntilDone(const platform::RoutineHandle& h) { return RunUntil([&] { return h.IsDone(); }); }
+    std::string Cache(std::string_view name) const { return m_hub->Cache(name); }
+    void RunFrames(int n) { m_hub->RunFrames(n); }
+    bool RunUntil(const std::function<bool()>& done) { return m_hub->RunUntil(done); }
+    bool RunUntilDone(const platform::RoutineHandle& h) { return m_hub->RunUntilDone(h); }
 
     // What a staged load's callback was called with, in order; "none" for none.
     struct Calls {
@@ -84,7 +57,7 @@ protected:
     };
 
     contenttest::TempFolder m_tmp;
-    std::unique_ptr<platform::World> m_world;
+    std::unique_ptr<datatest::Hub> m_hub;
     MainData* m_data = nullptr;
 };
 

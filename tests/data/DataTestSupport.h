@@ -190,4 +190,54 @@ private:
     std::unique_ptr<platform::FrameLoop> m_loop;
 };
 
+// The data hub alone on an object of its own, over a data folder, with no update address:
+// the run that starts with it ends at once, and the test fills the bundle table itself.
+class Hub {
+public:
+    explicit Hub(const std::filesystem::path& dataFolder) {
+        platform::MainThread::Reset();
+        platform::DataFolder::SetOverride(dataFolder.string());
+        m_world = std::make_unique<platform::World>();
+        data = m_world->CreateObject("MainData")->AddComponent<MainData>();
+        RunFrames(1);
+    }
+    ~Hub() {
+        m_world.reset();
+        platform::MainThread::Reset();
+        platform::DataFolder::SetOverride("");
+    }
+
+    platform::World& GetWorld() { return *m_world; }
+    std::string Cache(std::string_view name) const { return data->m_strGameDataFloder + std::string(name); }
+
+    void RunFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            m_world->RunFrame({0, 1.0f / 60.0f, 1.0f / 18.0f});
+            platform::MainThread::Pump();
+        }
+    }
+    bool RunUntil(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    bool RunUntilDone(const platform::RoutineHandle& h) { return RunUntil([&] { return h.IsDone(); }); }
+
+    static MainDataDef::ST_GameDataAB Entry(std::string name, std::vector<std::string> paths) {
+        MainDataDef::ST_GameDataAB entry;
+        entry.strName = std::move(name);
+        entry.aStrPathAsset = std::move(paths);
+        return entry;
+    }
+
+    MainData* data = nullptr;
+
+private:
+    std::unique_ptr<platform::World> m_world;
+};
+
 }  // namespace datatest
