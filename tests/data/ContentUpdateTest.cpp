@@ -380,4 +380,22 @@ TEST_F(ContentUpdateTest, AFailingTableStopsAtOneHundredWithTheInterruptedBox) {
     EXPECT_NE(client->shell->m_smSkillManager.GetSkill(2, 1), nullptr);
 }
 
+TEST_F(ContentUpdateTest, AnAbandonedRunReleasesItsDownload) {
+    StandardContent();
+    ASSERT_TRUE(Start()->RunUpdate());
+    m_lists[11] = {{"tables", 2, 2}};
+    Publish();
+    m_server->Stall("tables");
+    m_server->ClearRequests();
+    {
+        auto client = Start();
+        client->RunFrames(1);
+        ASSERT_TRUE(client->RunUntil([&] { return m_server->Requests().size() == 2; }));
+        ASSERT_TRUE(client->data->IsUpdateDataRunning());
+    }  // the data hub goes with its world while the download hangs
+    EXPECT_EQ(m_server->Requests(), (std::vector<std::string>{std::string(INFO_FILE), "tables"}));
+    EXPECT_TRUE(platform::AssetBundle::Open((Cache() / "tables").string()));
+    EXPECT_FALSE(fs::exists(Cache() / "tables.download"));
+}
+
 }  // namespace
