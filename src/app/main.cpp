@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/ClientOptions.h"
 #include "platform/FrameLoop.h"
@@ -38,6 +39,7 @@ struct Pacing {
 // frames a second so a headless client does not spin a core.
 bool BeforeFrame(void* context) {
     if (g_quit) return false;
+    if (platform::Application::QuitRequested()) return false;
     auto* p = static_cast<Pacing*>(context);
     if (p->realTime) {
         p->next += std::chrono::microseconds(1000000 / 60);

@@ -8,6 +8,8 @@
 
 namespace platform {
 struct TextureData;
+class Asset;
+class AssetBundle;
 }
 
 // The data hub's definitions: the asset path of every game table, in load order, and the
@@ -50,6 +52,13 @@ public:
     static constexpr std::string_view RS_TEXTASSET_NPCRES_FOLDER = "TextAsset/NpcRes/";
 
     static constexpr std::string_view LOGIN_ACCOUNT_DATA_FILE = "/LoginAccountData.ifd";
+
+    // The content cache's folder below the data folder, and the update folder below the
+    // configured update address: both are joined by plain concatenation.
+    static constexpr std::string_view GAME_DATA_FOLDER = "Android/";
+    // The resident effect bundles in the read-only asset folder, open for the whole run.
+    static constexpr std::string_view STA_MISSLERES_ALL_NOT_UN = "/MissleRes/prefab_missleres";
+    static constexpr std::string_view STA_SKILL_ALL_NOT_UN = "/Skill/prefab_skill";
 
     // Table 1 row; row number = the character's setting index.
     struct ST_MemberNpcNormalSettingsData {
@@ -833,6 +842,111 @@ public:
         std::vector<ST_MemberObjDropData> aStMemberObjDropData;
         template <class V> void Fields(V& v) {
             v("aStMemberObjDropData", aStMemberObjDropData);
+        }
+    };
+
+    // One bundle of the update info file. The name is the file name on the update server
+    // and in the game data folder alike; the size only weighs the progress display.
+    struct ST_InfoUpdateGameDataAB {
+        std::string strName;
+        int32_t nVersion = 0;
+        int32_t nSize = 0;
+        template <class V> void Fields(V& v) {
+            v("strName", strName); v("nVersion", nVersion); v("nSize", nSize);
+        }
+    };
+
+    struct ST_InfoUpdateGameDataPrefab {
+        std::vector<ST_InfoUpdateGameDataAB> aStInfoUpdateGameDataPNRSpecial;
+        std::vector<ST_InfoUpdateGameDataAB> aStInfoUpdateGameDataPNRNormal;
+        std::vector<ST_InfoUpdateGameDataAB> aStInfoUpdateGameDataPSkillAndMissleRes;
+        std::vector<ST_InfoUpdateGameDataAB> aStInfoUpdateGameDataPUi;
+        template <class V> void Fields(V& v) {
+            v("aStInfoUpdateGameDataPNRSpecial", aStInfoUpdateGameDataPNRSpecial);
+            v("aStInfoUpdateGameDataPNRNormal", aStInfoUpdateGameDataPNRNormal);
+            v("aStInfoUpdateGameDataPSkillAndMissleRes", aStInfoUpdateGameDataPSkillAndMissleRes);
+            v("aStInfoUpdateGameDataPUi", aStInfoUpdateGameDataPUi);
+        }
+    };
+
+    struct ST_InfoUpdateGameDataStatus {
+        ST_InfoUpdateGameDataPrefab stInfoUpdateGameDataPrefab;
+        std::vector<ST_InfoUpdateGameDataAB> aStInfoUpdateGameDataScene;
+        std::vector<ST_InfoUpdateGameDataAB> aStInfoUpdateGameDataTextAsset;
+        template <class V> void Fields(V& v) {
+            v("stInfoUpdateGameDataPrefab", stInfoUpdateGameDataPrefab);
+            v("aStInfoUpdateGameDataScene", aStInfoUpdateGameDataScene);
+            v("aStInfoUpdateGameDataTextAsset", aStInfoUpdateGameDataTextAsset);
+        }
+    };
+
+    // The update info file: the client version the content is made for, and the twelve
+    // bundle lists of the two halves. Record order in a list is the bundle table's order.
+    struct ST_InfoUpdateGameData {
+        std::string strVersion;
+        ST_InfoUpdateGameDataStatus stInfoUpdateGameDataStatic;
+        ST_InfoUpdateGameDataStatus stInfoUpdateGameDataMovable;
+        template <class V> void Fields(V& v) {
+            v("strVersion", strVersion);
+            v("stInfoUpdateGameDataStatic", stInfoUpdateGameDataStatic);
+            v("stInfoUpdateGameDataMovable", stInfoUpdateGameDataMovable);
+        }
+    };
+
+    // The bundle info file beside each cached bundle: the version it was downloaded as and
+    // the paths it holds. Written with nVersion first, which the field order gives.
+    struct ST_GameDataFileInfoSaveAB {
+        int32_t nVersion = 0;
+        std::vector<std::string> aStrPathAsset;
+        template <class V> void Fields(V& v) {
+            v("nVersion", nVersion); v("aStrPathAsset", aStrPathAsset);
+        }
+    };
+
+    // One bundle of the bundle table. The handle and the loaded objects are run-time state
+    // and are not part of the field list.
+    struct ST_GameDataAB {
+        std::shared_ptr<platform::AssetBundle> abData;
+        std::string strName;
+        std::vector<std::shared_ptr<const platform::Asset>> obAsset;
+        std::vector<std::string> aStrPathAsset;
+        template <class V> void Fields(V& v) {
+            v("strName", strName); v("aStrPathAsset", aStrPathAsset);
+        }
+    };
+
+    struct ST_GameDataPrefab {
+        std::vector<ST_GameDataAB> aStGameDataPNRSpecial;
+        std::vector<ST_GameDataAB> aStGameDataPNRNormal;
+        std::vector<ST_GameDataAB> aStGameDataPSkillAndMissleRes;
+        std::vector<ST_GameDataAB> aStGameDataPUi;
+        template <class V> void Fields(V& v) {
+            v("aStGameDataPNRSpecial", aStGameDataPNRSpecial);
+            v("aStGameDataPNRNormal", aStGameDataPNRNormal);
+            v("aStGameDataPSkillAndMissleRes", aStGameDataPSkillAndMissleRes);
+            v("aStGameDataPUi", aStGameDataPUi);
+        }
+    };
+
+    struct ST_GameDataStatus {
+        ST_GameDataPrefab stGameDataPrefab;
+        std::vector<ST_GameDataAB> aStGameDataScene;
+        std::vector<ST_GameDataAB> aStGameDataTextAsset;
+        template <class V> void Fields(V& v) {
+            v("stGameDataPrefab", stGameDataPrefab);
+            v("aStGameDataScene", aStGameDataScene);
+            v("aStGameDataTextAsset", aStGameDataTextAsset);
+        }
+    };
+
+    // The bundle table: every downloadable bundle, entry i of a list belonging to record i of
+    // the same list of the update info file. Empty lists until the content update fills them.
+    struct ST_GameData {
+        ST_GameDataStatus stGameDataStatic;
+        ST_GameDataStatus stGameDataMovable;
+        template <class V> void Fields(V& v) {
+            v("stGameDataStatic", stGameDataStatic);
+            v("stGameDataMovable", stGameDataMovable);
         }
     };
 

@@ -2,5 +2,9 @@
 
 #include "platform/TypeRegistry.h"
 #include "ui/MainUi.h"
+#include "ui/UiCapNhap.h"
 
-void RegisterUiTypes(platform::TypeRegistry& registry) { MainUi::Register(registry); }
+void RegisterUiTypes(platform::TypeRegistry& registry) {
+    MainUi::Register(registry);
+    UiCapNhap::Register(registry);
+}

@@ -1,0 +1,69 @@
+#include "data/ContentCache.h"
+
+#include "data/RecordJsonWriter.h"
+#include "platform/content/Files.h"
+#include "platform/json/JsonBinder.h"
+#include "platform/json/JsonDocument.h"
+
+namespace {
+
+template <class T>
+bool ReadRecord(std::string_view text, T& out, std::string& error) {
+    platform::json::JsonDocument document;
+    if (!document.Parse(text, error)) return false;
+    if (!document.Root().IsObject()) {
+        error = "root: not an object";
+        return false;
+    }
+    T parsed;
+    if (!platform::json::JsonBinder::Bind(document.Root(), parsed, error)) return false;
+    out = std::move(parsed);
+    return true;
+}
+
+}  // namespace
+
+bool ContentCache::IsBundleName(std::string_view name) {
+    if (name.empty() || name.front() == '.') return false;
+    for (char c : name) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !digit && c != '.' && c != '_' && c != '-') return false;
+    }
+    return true;
+}
+
+ContentCache::ST_Freshness ContentCache::TestFreshness(const std::string& strGameDataFloder,
+                                                       const MainDataDef::ST_InfoUpdateGameDataAB& record) {
+    ST_Freshness result;
+    const std::string path = strGameDataFloder + record.strName + std::string(BUNDLE_INFO_EXTENSION);
+    if (!platform::Files::Exists(path)) return result;
+    auto text = platform::Files::ReadAllText(path, MAX_BUNDLE_INFO_BYTES);
+    if (!text) return result;
+    MainDataDef::ST_GameDataFileInfoSaveAB saved;
+    std::string error;
+    if (!ReadRecord(*text, saved, error)) return result;
+    result.bCurrent = saved.nVersion >= record.nVersion;
+    result.aStrPathAsset = std::move(saved.aStrPathAsset);
+    return result;
+}
+
+std::string ContentCache::BundleInfoText(const MainDataDef::ST_GameDataFileInfoSaveAB& info) {
+    return RecordJsonWriter::Write(info);
+}
+
+bool ContentCache::WriteBundleInfo(const std::string& strGameDataFloder, const std::string& strName,
+                                   int32_t nVersion, const std::vector<std::string>& aStrPathAsset) {
+    MainDataDef::ST_GameDataFileInfoSaveAB info;
+    info.nVersion = nVersion;
+    info.aStrPathAsset = aStrPathAsset;
+    return platform::Files::WriteAllText(strGameDataFloder + strName + std::string(BUNDLE_INFO_EXTENSION),
+                                         BundleInfoText(info));
+}
+
+std::optional<MainDataDef::ST_InfoUpdateGameData> ContentCache::ReadUpdateInfo(std::string_view text,
+                                                                              std::string& error) {
+    MainDataDef::ST_InfoUpdateGameData info;
+    if (!ReadRecord(text, info, error)) return std::nullopt;
+    return info;
+}
