@@ -292,8 +292,12 @@ void MainNetAgent::GameReadFromServer() {
         return;
     }
     if (status != ns_ConnectSVSuccess) return;
+    WalkServerFrames();
+}
+
+void MainNetAgent::WalkServerFrames() {
     PoolDataType* pool = GetPoolDataType();
-    if (!pool) return;
+    if (!pool || !m_nwClient) return;
     std::span<uint8_t> byData(pool->m_byReadDataNetWorkClient);
     int nSize = 0;
     bool bStopStep = false;

@@ -60,6 +60,9 @@ public:
     ProtocolProcessFunc GetProtocolProcessFunc(int32_t nProtocol) const;
     void LoginReadFromServer();
     void GameReadFromServer();
+    // The message walk of the game reader over every frame held, whatever the connection's
+    // status (the reader checks that first).
+    void WalkServerFrames();
 
     // --- Login and game-server entry.
     void StartConnectLogin();
