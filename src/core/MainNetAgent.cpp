@@ -325,8 +325,10 @@ void MainNetAgent::WalkServerFrames() {
                 ProcessSwitchGameSvrMsg(byMsg, nLeft);
                 break;
             }
-            if (ProtocolProcessFunc fcFunc = m_fcProtocolProcessFunc[nProtocol]; fcFunc && nProtocol >= 65)
-                fcFunc(*this, byMsg, nLen);
+            // Codes 254 and 255 have no entry in the handler table: skipped by their length.
+            if (nProtocol >= PROTOCOL_SIZE_FIRST && nProtocol < PROTOCOL_FUNC_COUNT) {
+                if (ProtocolProcessFunc fcFunc = m_fcProtocolProcessFunc[nProtocol]) fcFunc(*this, byMsg, nLen);
+            }
             nOff += nLen;
             if (nProtocol == s2c_syncworld) {
                 // A world synchronisation may start a map load that pauses reading: the rest of

@@ -345,3 +345,29 @@ TEST_F(AgentLogin, MalformedFrameInGameStopsTheLinkAndStartsTheReconnect) {
     EXPECT_TRUE(log.Contains("Loi NetWorkClient ReadDataClient wLen = 1"));
     EXPECT_TRUE(game->WaitClosed(1, 2s));
 }
+
+TEST_F(AgentLogin, LossDuringAMapLoadIsNoticedOnlyWhenReadingIsOnAgain) {
+    w.mayChu->SetIPLogin("127.0.0.1");
+    w.mayChu->SetPortLogin(1);
+    w.agent->m_fAutoReconnectSeconds = 30.0f;
+    w.agent->m_mnAgentStatus = ma_NetGame;  // the game connection is gone
+    w.agent->SetRunReadFromServer(false);
+    w.RunFrames(3);
+    EXPECT_FALSE(w.agent->IsAutoReconnectRunning());
+    EXPECT_EQ(w.agent->m_mnAgentStatus, ma_NetGame);
+    w.agent->SetRunReadFromServer(true);
+    w.RunFrames(3);
+    EXPECT_TRUE(w.agent->IsAutoReconnectRunning());
+    EXPECT_EQ(w.agent->m_mnAgentStatus, ma_NetNon);
+    EXPECT_EQ(w.agent->m_nAutoReconnectLoginAndGame, MainNetAgent::AR_CONNECT);
+}
+
+TEST_F(AgentLogin, DestroyingTheAgentEndsItsConnection) {
+    auto login = LoginServer({{Key(kLoginServerKey, kLoginClientKey), ServerStep::Hold()}});
+    PointAt(*login);
+    w.agent->StartConnectLogin();
+    ASSERT_EQ(w.agent->m_mnAgentStatus, ma_NetLogin);
+    w.world.Destroy(w.agent->gameObject());
+    w.RunFrames(1);
+    EXPECT_TRUE(login->WaitClosed(1, 2s));
+}

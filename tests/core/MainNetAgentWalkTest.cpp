@@ -123,6 +123,8 @@ TEST_F(AgentOnLink, WalkCutsFramesIntoMessagesBySize) {
         {"66 in the game is variable and handled", Join({Variable(66, 10, 10), ping}), {{66, 11}, {142, 5}}},
         {"52 and 55 in the game are skipped", Join({Variable(52, 4, 4), Variable(55, 4, 4), ping}), {{142, 5}}},
         {"unknown low codes are variable", Join({Variable(10, 3, 3), ping}), {{142, 5}}},
+        {"codes past the table are variable and skipped", Join({Variable(254, 3, 3), Variable(255, 4, 4), ping}),
+         {{142, 5}}},
     };
     Recorders({52, 55, 66, 77, 78, 142});
     InGame();
