@@ -1,7 +1,6 @@
 #include "ui/GameTypes.h"
 
+#include "core/MainNetAgent.h"
 #include "platform/TypeRegistry.h"
 
-void RegisterCoreTypes(platform::TypeRegistry& registry) {
-    (void)registry;
-}
+void RegisterCoreTypes(platform::TypeRegistry& registry) { MainNetAgent::Register(registry); }

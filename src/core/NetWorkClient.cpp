@@ -1,5 +1,7 @@
 #include "core/NetWorkClient.h"
 
+#include "core/GameMath.h"
+#include "core/ProtocolDef.h"
 #include "platform/Log.h"
 
 #include <cstring>
@@ -11,24 +13,9 @@ using platform::TcpResult;
 namespace {
 
 // Wire fields are little-endian whatever the host is.
-uint32_t ReadLe32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 uint16_t ReadLe16(const uint8_t* p) {
     return static_cast<uint16_t>(static_cast<uint16_t>(p[0]) | (static_cast<uint16_t>(p[1]) << 8));
 }
-void WriteLe16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v & 0xFFu);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-void WriteLe32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>((v >> (8 * i)) & 0xFFu);
-}
-
-// ST_SendAccountBegin: the key packet's ServerKey and ClientKey (inside ST_ACCOUNT_BEGIN).
-constexpr int KEY_PACKET_SERVER_KEY = 10;
-constexpr int KEY_PACKET_CLIENT_KEY = 14;
 
 }  // namespace
 
@@ -47,8 +34,7 @@ void NetWorkClient::Create() {
         std::lock_guard sendLock(m_lockSend);
         m_aByDataSend.Create(NetWorkClientDef::MAX_SIZE_PACKET, NetWorkClientDef::MAX_NUM_PACKET);
     }
-    m_hdDataClientWLen = 0;
-    m_hdDataClientKey = 0;
+    m_hdDataClient = ST_HeadDataClient{};
     m_bytesHDC.fill(0);
     m_skClient.Stop();
     m_uConnection.store(0);
@@ -322,11 +308,11 @@ bool NetWorkClient::Write(std::span<const uint8_t> byData, int nSize, bool bEncr
     const uint32_t serverKey = m_ServerKey.load(std::memory_order_relaxed);
     const uint32_t clientKey = m_ClientKey.load(std::memory_order_relaxed);
 
-    // ST_HeadDataClient: the total length, then the client key as the key packet carried it.
-    m_hdDataClientWLen = static_cast<uint16_t>(nSize + HEAD_SIZE);
-    m_hdDataClientKey = ~clientKey;
-    WriteLe16(m_bytesHDC.data(), m_hdDataClientWLen);
-    WriteLe32(m_bytesHDC.data() + 2, m_hdDataClientKey);
+    // The total length, then the client key as the key packet carried it.
+    m_hdDataClient.wLen = static_cast<uint16_t>(nSize + HEAD_SIZE);
+    m_hdDataClient.ClientKey = ~clientKey;
+    int32_t nHead = 0;
+    GameMath::ConvertStructureToByteArray(m_hdDataClient, m_bytesHDC, nHead);
 
     std::lock_guard lock(m_lockSend);
     std::span<uint8_t> slot = m_aByDataSend.NextSlot();
@@ -430,8 +416,10 @@ void NetWorkClient::ReceiveInfoCallback(TcpResult result, size_t bytes) {
         BeginReceive();
         return;
     }
-    m_ServerKey.store(~ReadLe32(m_byKeyPacket.data() + KEY_PACKET_SERVER_KEY), std::memory_order_relaxed);
-    m_ClientKey.store(~ReadLe32(m_byKeyPacket.data() + KEY_PACKET_CLIENT_KEY), std::memory_order_relaxed);
+    GameMath::ConvertByteArrayToStructure(m_byKeyPacket, KEY_PACKET_SIZE, m_stSendAccountBegin);
+    // Kept complemented, as the scramble and the frame header use them.
+    m_ServerKey.store(~m_stSendAccountBegin.AccountBegin.ServerKey, std::memory_order_relaxed);
+    m_ClientKey.store(~m_stSendAccountBegin.AccountBegin.ClientKey, std::memory_order_relaxed);
     m_nwNetWorkClientStatus.store(ns_ConnectSVSuccess, std::memory_order_release);
     if (!AppendFromSocketLocked(nTake, static_cast<int>(bytes) - nTake)) return;
     BeginReceive();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/NetWorkClientDef.h"
+#include "core/ProtocolDef.h"
 #include "platform/net/SendRing.h"
 #include "platform/net/TcpConnection.h"
 
@@ -22,8 +23,8 @@
 // stored before the status says ns_ConnectSVSuccess.
 class NetWorkClient {
 public:
-    static constexpr int HEAD_SIZE = 6;  // ST_HeadDataClient on the wire
-    static constexpr int KEY_PACKET_SIZE = 34;  // ST_SendAccountBegin on the wire
+    static constexpr int HEAD_SIZE = static_cast<int>(WireSize<ST_HeadDataClient>());
+    static constexpr int KEY_PACKET_SIZE = static_cast<int>(WireSize<ST_SendAccountBegin>());
     static constexpr int MAX_SIZE_PAYLOAD = NetWorkClientDef::MAX_SIZE_PACKET - HEAD_SIZE;
     static constexpr int SIZE_DATA_CLIENT = NetWorkClientDef::MAX_SIZE_PACKET * NetWorkClientDef::MAX_NUM_PACKET;
     // The largest server frame body: a 16-bit length that counts its own two bytes.
@@ -126,6 +127,7 @@ private:
     // I/O thread only.
     std::unique_ptr<uint8_t[]> m_byDataRecv;
     std::array<uint8_t, KEY_PACKET_SIZE> m_byKeyPacket{};
+    ST_SendAccountBegin m_stSendAccountBegin;
     int m_nSizeKeyPacket = 0;
 
     std::atomic<uint64_t> m_uConnection{0};  // the connection whose completions count; written under m_lockData
@@ -134,9 +136,8 @@ private:
     mutable std::mutex m_lockSend;
     platform::SendRing m_aByDataSend;
 
-    // ST_HeadDataClient: wLen and ClientKey of the header being built, and its bytes.
-    uint16_t m_hdDataClientWLen = 0;
-    uint32_t m_hdDataClientKey = 0;
+    // The header being built and its bytes (main thread).
+    ST_HeadDataClient m_hdDataClient;
     std::array<uint8_t, HEAD_SIZE> m_bytesHDC{};
 
     std::atomic<uint32_t> m_ServerKey{0};

@@ -26,11 +26,14 @@ void MainUi::Create() {
             "Loi MainUi Create m_goUiUpdate == null || m_goUiLogin == null || m_goUiTTVeThanh == null || "
             "m_scMainData == null || m_scUiLogin == null || m_scUiThanhCong == null");
     // Showing and hiding each screen once runs its creation at start; the update screen keeps
-    // the state the scene gives it, so it is the only screen shown while the update runs.
+    // the state the scene gives it, so it is the only screen shown while the update runs. A
+    // screen the scene has on is not yet created while the root is being created, so it is
+    // switched off first, or hiding it would skip its creation.
     platform::GameObject* update = m_goUiUpdate.Get();
     for (platform::GameObject* child : gameObject()->Children()) {
         if (child == update) continue;
-        if (!child->ActiveSelf()) child->SetActive(true);
+        if (child->ActiveSelf()) child->SetActive(false);
+        child->SetActive(true);
         child->SetActive(false);
     }
 }

@@ -1,9 +1,89 @@
 #include "ui/UiLogin.h"
 
+#include "core/MainNetAgent.h"
+#include "platform/AudioSource.h"
+#include "platform/Log.h"
 #include "platform/TypeRegistry.h"
+#include "platform/content/Resources.h"
+#include "ui/UiThongBao.h"
 
-void UiLogin::Register(platform::TypeRegistry& registry) { registry.Add<UiLogin>("UiLogin"); }
+void UiLogin::Register(platform::TypeRegistry& registry) {
+    registry.Add<UiLogin>("UiLogin")
+        .Field("m_scMainNetAgent", &UiLogin::m_scMainNetAgent)
+        .Field("m_scUiThongBao", &UiLogin::m_scUiThongBao)
+        .Method("ActiveChildByName", &UiLogin::ActiveChildByName)
+        .Method("ActiveChild", &UiLogin::ActiveChild)
+        .Method("SetPrevChildByName", &UiLogin::SetPrevChildByName)
+        .Method("SetPrevChild", &UiLogin::SetPrevChild)
+        .Method("SetPrevChildStopClient", &UiLogin::SetPrevChildStopClient)
+        .Method("ActivePrevChild", &UiLogin::ActivePrevChild);
+}
 
-void UiLogin::LoadAndPlayMusicGameBG() {}
+void UiLogin::Create() {
+    m_bPrevChildStopClient = false;
+    m_goPrevChild.Reset();
+    m_acGameBG.reset();
+    if (!m_scMainNetAgent || !m_scUiThongBao)
+        platform::Log::Write("Loi UiLogin Create m_scMainNetAgent == null || m_scUiThongBao == null");
+}
 
-void UiLogin::UnLoadAndStopMusicGameBG() {}
+void UiLogin::ActiveChildByName(const std::string& strName) {
+    for (platform::GameObject* child : gameObject()->Children()) child->SetActive(child->Name() == strName);
+}
+
+void UiLogin::ActiveChild(platform::GameObject* goChild) {
+    for (platform::GameObject* child : gameObject()->Children()) child->SetActive(child == goChild);
+}
+
+void UiLogin::SetPrevChildByName(const std::string& strName) {
+    for (platform::GameObject* child : gameObject()->Children()) {
+        if (child->Name() == strName) {
+            m_goPrevChild = child;
+            return;
+        }
+    }
+}
+
+void UiLogin::SetPrevChild(platform::GameObject* goChild) {
+    for (platform::GameObject* child : gameObject()->Children()) {
+        if (child == goChild) {
+            m_goPrevChild = child;
+            return;
+        }
+    }
+}
+
+void UiLogin::SetPrevChildStopClient(bool bStopClient) { m_bPrevChildStopClient = bStopClient; }
+
+void UiLogin::SetMsgChildByName(const std::string& strName, const std::string& strMsg) {
+    if (strName != "UiThongBao") return;
+    if (m_scUiThongBao) m_scUiThongBao->SetMsg(strMsg);
+}
+
+void UiLogin::ActivePrevChild() {
+    platform::GameObject* prev = m_goPrevChild.Get();
+    for (platform::GameObject* child : gameObject()->Children()) child->SetActive(child == prev);
+    // A box that reported a step still waiting on the server cancels that step when closed.
+    if (m_bPrevChildStopClient && m_scMainNetAgent) m_scMainNetAgent->StopConnect();
+    m_bPrevChildStopClient = false;
+    m_goPrevChild.Reset();
+}
+
+void UiLogin::LoadAndPlayMusicGameBG() {
+    m_acGameBG = platform::Resources::Load(RS_AUDIO_GAME_BG, platform::EN_ASSET_KIND::AudioClip);
+    if (!m_acGameBG) return;
+    platform::AudioSource* source = GetComponent<platform::AudioSource>();
+    if (!source) return;
+    source->Stop();
+    source->clipPath = m_acGameBG->Path();
+    source->Play();
+}
+
+void UiLogin::UnLoadAndStopMusicGameBG() {
+    platform::AudioSource* source = GetComponent<platform::AudioSource>();
+    if (source && !source->clipPath.empty()) {
+        source->Stop();
+        source->clipPath.clear();
+    }
+    m_acGameBG.reset();
+}

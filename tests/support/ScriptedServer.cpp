@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sstream>
+
+#include "core/GameMath.h"
 
 namespace testsupport {
 
@@ -72,6 +75,158 @@ ServerStep ServerStep::Hold() {
     return s;
 }
 
+ServerStep ServerStep::Expect(std::vector<int> pattern, bool scrambled) {
+    ServerStep s;
+    s.kind = Kind::Expect;
+    s.pattern = std::move(pattern);
+    s.scrambled = scrambled;
+    return s;
+}
+
+namespace messages {
+
+namespace {
+
+template <class T>
+Bytes Encode(const T& record) {
+    Bytes out(WireSize<T>());
+    int32_t n = 0;
+    GameMath::ConvertStructureToByteArray(record, out, n);
+    return out;
+}
+
+template <size_t N>
+void Text(std::array<uint8_t, N>& field, std::string_view text) {
+    field.fill(0);
+    std::copy_n(text.begin(), std::min(text.size(), N - 1), field.begin());
+}
+
+uint32_t Address(std::array<uint8_t, 4> ip) {
+    return static_cast<uint32_t>(ip[0]) | (static_cast<uint32_t>(ip[1]) << 8) | (static_cast<uint32_t>(ip[2]) << 16) |
+           (static_cast<uint32_t>(ip[3]) << 24);
+}
+
+}  // namespace
+
+Bytes LoginReply(uint32_t param) {
+    ST_KLoginAccountInfo reply;
+    reply.stKLoginStructHead.Size = 66;  // its low byte is the message code
+    reply.stKLoginStructHead.Param = static_cast<int32_t>(param);
+    return Encode(reply);
+}
+
+Bytes LoginResult(int32_t result) {
+    return LoginReply(0x05000000u | ((static_cast<uint32_t>(result) & 0xFFFFu) << 8));
+}
+
+Bytes RoleList(const std::vector<Role>& roles, int count) {
+    ST_TProcessData list;
+    list.nProtoId = 55;
+    list.nNumRole = static_cast<uint8_t>(count < 0 ? static_cast<int>(roles.size()) : count);
+    for (size_t i = 0; i < roles.size() && i < list.m_RoleList.size(); ++i) {
+        Text(list.m_RoleList[i].szName, roles[i].name);
+        list.m_RoleList[i].Sex = roles[i].sex;
+        list.m_RoleList[i].Series = roles[i].series;
+        list.m_RoleList[i].Level = roles[i].level;
+    }
+    return Encode(list);
+}
+
+Bytes NotifyPlayerLogin(std::array<uint8_t, 4> ip, uint16_t port, const ST_GUID& guid) {
+    ST_tagNotifyPlayerLogin notify;
+    notify.sttagPermitPlayerLogin.sttagProtoHeader.cProtocol = 52;
+    notify.sttagPermitPlayerLogin.guid = guid;
+    notify.sttagPermitPlayerLogin.bPermit = 1;
+    notify.nIPAddr1 = Address(ip);
+    notify.nPort1 = port;
+    return Encode(notify);
+}
+
+Bytes NotifyPlayerExchange(std::array<uint8_t, 4> ip, uint16_t port, std::array<uint8_t, 4> ip1, uint16_t port1,
+                           const ST_GUID& guid) {
+    ST_tagNotifyPlayerExchange change;
+    change.stTagProtoHeader.cProtocol = 53;
+    change.guid = guid;
+    change.nIPAddr = Address(ip);
+    change.nPort = port;
+    change.nIPAddr1 = Address(ip1);
+    change.nPort1 = port1;
+    return Encode(change);
+}
+
+Bytes Ping(uint32_t time, uint8_t code) {
+    ST_PING_COMMAND ping;
+    ping.ProtocolType = code;
+    ping.m_dwTime = time;
+    return Encode(ping);
+}
+
+Bytes Fixed(uint8_t code, size_t size, uint8_t filler) {
+    Bytes out(size, filler);
+    if (!out.empty()) out[0] = code;
+    return out;
+}
+
+ST_GUID Ticket(uint8_t seed) {
+    ST_GUID guid;
+    guid.Data1 = 0x01020304u * seed;
+    guid.Data2 = static_cast<uint16_t>(0x1111u * seed);
+    guid.Data3 = static_cast<uint16_t>(0x2222u * seed);
+    for (size_t i = 0; i < guid.Data4.size(); ++i) guid.Data4[i] = static_cast<uint8_t>(seed + i);
+    return guid;
+}
+
+std::vector<int> ClientFrame(std::span<const uint8_t> payload, uint32_t clientKey) {
+    const size_t len = payload.size() + 6;
+    std::vector<int> out = {static_cast<int>(len & 0xFF), static_cast<int>((len >> 8) & 0xFF),
+                            static_cast<int>(clientKey & 0xFF), static_cast<int>((clientKey >> 8) & 0xFF),
+                            static_cast<int>((clientKey >> 16) & 0xFF), static_cast<int>((clientKey >> 24) & 0xFF)};
+    out.insert(out.end(), payload.begin(), payload.end());
+    return out;
+}
+
+std::vector<int> AccountLogin(std::string_view account, std::string_view digest, int32_t seri, uint32_t clientKey) {
+    ST_KLoginAccountInfo login;
+    login.stKLoginStructHead.Size = 114;
+    Text(login.Account, account);
+    Text(login.Password.szPassword, digest);
+    login.nSeri = seri;
+    login.ProtocolVersion = 1;
+    Bytes payload = {65};
+    const Bytes record = Encode(login);
+    payload.insert(payload.end(), record.begin(), record.end());
+    return ClientFrame(payload, clientKey);
+}
+
+std::vector<int> SelectRole(std::string_view name, std::string_view account, std::string_view digest,
+                            uint32_t clientKey) {
+    ST_tagDBSelPlayer sel;
+    sel.sttagProtoHeader.cProtocol = 108;
+    Text(sel.szRoleName, name);
+    Text(sel.szAccountName, account);
+    Text(sel.Password.szPassword, digest);
+    return ClientFrame(Encode(sel), clientKey);
+}
+
+std::vector<int> LogicLogin(const ST_GUID& guid, uint32_t clientKey) {
+    ST_tagLogicLogin logic;
+    logic.sttagProtoHeader.cProtocol = 66;
+    Text(logic.szName, "MOBILEGAME");
+    logic.guid = guid;
+    return ClientFrame(Encode(logic), clientKey);
+}
+
+std::vector<int> PingReply(uint32_t time, uint32_t clientKey) {
+    ST_PING_CLIENTREPLY_COMMAND reply;
+    reply.ProtocolType = 122;
+    reply.m_dwReplyServerTime = time;
+    std::vector<int> out = ClientFrame(Encode(reply), clientKey);
+    for (size_t i = out.size() - 4; i < out.size(); ++i) out[i] = -1;
+    return out;
+}
+
+}  // namespace messages
+
 ScriptedServer::ScriptedServer(std::vector<std::vector<ServerStep>> scripts, uint32_t serverKey, uint32_t clientKey,
                                std::chrono::milliseconds lifetime)
     : m_scripts(std::move(scripts)),
@@ -130,6 +285,11 @@ std::vector<uint8_t> ScriptedServer::Join(std::initializer_list<std::vector<uint
     std::vector<uint8_t> out;
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
+}
+
+std::vector<std::string> ScriptedServer::Mismatches() const {
+    std::lock_guard lock(m_lock);
+    return m_mismatches;
 }
 
 std::vector<ScriptedServer::ClientFrame> ScriptedServer::Frames() const {
@@ -220,6 +380,46 @@ bool ScriptedServer::RunScript(int fd, int connection, const std::vector<ServerS
                 if (step.scrambled) m_scrambledLeft += step.count;
                 while (TimeLeft() && onThis() < target)
                     if (!Service(fd, connection, 5)) return false;
+                break;
+            }
+            case ServerStep::Kind::Expect: {
+                const size_t before = [&] {
+                    std::lock_guard lock(m_lock);
+                    return m_frames.size();
+                }();
+                auto next = [&]() -> const ClientFrame* {
+                    std::lock_guard lock(m_lock);
+                    for (size_t i = before; i < m_frames.size(); ++i)
+                        if (m_frames[i].connection == connection) return &m_frames[i];
+                    return nullptr;
+                };
+                if (step.scrambled) m_scrambledLeft += 1;
+                while (TimeLeft() && next() == nullptr)
+                    if (!Service(fd, connection, 5)) return false;
+                std::vector<uint8_t> got;
+                {
+                    const ClientFrame* frame = next();
+                    if (!frame) return false;
+                    std::lock_guard lock(m_lock);
+                    got = frame->plain;
+                }
+                bool same = got.size() == step.pattern.size();
+                for (size_t i = 0; same && i < got.size(); ++i)
+                    same = step.pattern[i] < 0 || step.pattern[i] == got[i];
+                if (!same) {
+                    std::ostringstream line;
+                    line << "connection " << connection << ": frame of " << got.size() << " bytes, expected "
+                         << step.pattern.size() << ";";
+                    for (size_t i = 0; i < std::max(got.size(), step.pattern.size()); ++i) {
+                        const int want = i < step.pattern.size() ? step.pattern[i] : -2;
+                        const int have = i < got.size() ? got[i] : -2;
+                        if (want != -1 && want != have) line << " [" << i << "] " << have << " != " << want;
+                    }
+                    std::lock_guard lock(m_lock);
+                    m_mismatches.push_back(line.str());
+                    ::shutdown(fd, SHUT_RDWR);
+                    return false;
+                }
                 break;
             }
             case ServerStep::Kind::Drop:

@@ -1,23 +1,29 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <span>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
+
+#include "core/ProtocolDef.h"
 
 namespace testsupport {
 
 // One step of what the server does on a connection, in order.
 struct ServerStep {
-    enum class Kind { Send, Pause, AwaitFrames, Drop, Hold };
+    enum class Kind { Send, Pause, AwaitFrames, Drop, Hold, Expect };
     Kind kind = Kind::Pause;
     std::vector<uint8_t> bytes;  // Send: written as one segment
     int ms = 0;                  // Pause
     int count = 0;               // AwaitFrames
-    bool scrambled = false;      // AwaitFrames: those frames come with the login scramble
+    bool scrambled = false;      // AwaitFrames, Expect: those frames come with the login scramble
+    std::vector<int> pattern;    // Expect: the plain frame, -1 for a byte that may be anything
 
     static ServerStep Send(std::vector<uint8_t> bytes);
     static ServerStep Pause(int ms);
@@ -28,7 +34,51 @@ struct ServerStep {
     // Keeps the connection open, reading and recording, until the client closes it or the
     // server's lifetime ends.
     static ServerStep Hold();
+    // Waits for the next client frame and checks it byte by byte against `pattern` (header
+    // included, scramble undone). A frame that differs is recorded as a mismatch and the
+    // connection is dropped, as a login server drops a client that sends garbage.
+    static ServerStep Expect(std::vector<int> pattern, bool scrambled = false);
 };
+
+// Server messages and expected client frames of the login and game protocol, built from the
+// shared wire records, so a test states what it means ("a login result of 3") and not bytes.
+namespace messages {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Role {
+    std::string name;
+    uint8_t sex = 0;
+    uint8_t series = 0;
+    uint8_t level = 0;
+};
+
+// The login server's answer (code 66): action 5 in the top byte, the result in bits 8..23.
+Bytes LoginResult(int32_t result);
+Bytes LoginReply(uint32_t param);
+// The character list (code 55); `count` is what the list says, whatever the roles given.
+Bytes RoleList(const std::vector<Role>& roles, int count = -1);
+// The hand-over to a game server (code 52); address bytes in message order.
+Bytes NotifyPlayerLogin(std::array<uint8_t, 4> ip, uint16_t port, const ST_GUID& guid);
+// The change of game server (code 53).
+Bytes NotifyPlayerExchange(std::array<uint8_t, 4> ip, uint16_t port, std::array<uint8_t, 4> ip1, uint16_t port1,
+                           const ST_GUID& guid);
+// The server's ping (code 142) and its answer to the client's ping reply (code 165).
+Bytes Ping(uint32_t time, uint8_t code = 142);
+// A message of fixed size: the code and `size - 1` filler bytes.
+Bytes Fixed(uint8_t code, size_t size, uint8_t filler = 0);
+ST_GUID Ticket(uint8_t seed);
+
+// Plain client frames as the server must see them, header first.
+std::vector<int> ClientFrame(std::span<const uint8_t> payload, uint32_t clientKey);
+std::vector<int> AccountLogin(std::string_view account, std::string_view digest, int32_t seri, uint32_t clientKey);
+std::vector<int> SelectRole(std::string_view name, std::string_view account, std::string_view digest,
+                            uint32_t clientKey);
+std::vector<int> LogicLogin(const ST_GUID& guid, uint32_t clientKey);
+// The ping reply: the server's stamp, then any client tick.
+std::vector<int> PingReply(uint32_t time, uint32_t clientKey);
+
+}  // namespace messages
 
 // A scripted login or game server on 127.0.0.1 with a port chosen by the system. It accepts
 // connections one after the other on its own thread; the n-th connection runs the n-th script
@@ -66,6 +116,9 @@ public:
     // True once the connection of the given number has been closed by either side.
     bool WaitClosed(int connection, std::chrono::milliseconds limit) const;
 
+    // What the Expect steps found wrong, one line each.
+    std::vector<std::string> Mismatches() const;
+
     void Stop();
 
 private:
@@ -87,6 +140,7 @@ private:
 
     mutable std::mutex m_lock;
     std::vector<ClientFrame> m_frames;
+    std::vector<std::string> m_mismatches;
     int m_closed = 0;  // highest connection number closed
     std::atomic<int> m_connections{0};
     std::atomic<bool> m_stop{false};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace platform {
+class TypeRegistry;
+}
+
+// Keeps the input dispatch object of the first scene alive across scene loads.
+class EventSystem : public platform::Component {
+public:
+    static void Register(platform::TypeRegistry& registry);
+
+protected:
+    void Start() override;
+};

@@ -1,0 +1,93 @@
+#include "ui/UiDangNhap.h"
+
+#include "core/GameMath.h"
+#include "core/MainNetAgent.h"
+#include "core/TextCodec.h"
+#include "data/MainData.h"
+#include "platform/Log.h"
+#include "platform/TypeRegistry.h"
+#include "ui/UiLogin.h"
+
+namespace {
+
+const std::string kAccountLength = "T\xb5i kho\xb6n c\xc7n 6-12 k\xfd t\xf9";
+const std::string kAccountSpecial = "T\xb5i kho\xb6n ch\xf8" "a k\xfd t\xf9 \xae\xc6" "c bi\xd6t";
+const std::string kPasswordLength = "M\xcbt kh\xc8u c\xc7n 6-12 k\xfd t\xf9";
+const std::string kPasswordSpecial = "M\xcbt kh\xc8u ch\xf8" "a k\xfd t\xf9 \xae\xc6" "c bi\xd6t";
+
+// Lengths count UTF-16 units; the check accepts 6 to 16 although the texts say 6-12, as the
+// login server's own limits do.
+bool LengthOk(std::string_view strUtf8) {
+    const size_t n = TextCodec::Utf16Units(strUtf8);
+    return n >= 6 && n <= 16;
+}
+
+bool PlainOk(std::string_view strUtf8) {
+    for (char16_t c : TextCodec::Utf8ToUtf16(strUtf8)) {
+        const bool ok = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void UiDangNhap::Register(platform::TypeRegistry& registry) {
+    registry.Add<UiDangNhap>("UiDangNhap")
+        .Field("m_scMainNetAgent", &UiDangNhap::m_scMainNetAgent)
+        .Field("m_scUiLogin", &UiDangNhap::m_scUiLogin)
+        .Field("m_scMainData", &UiDangNhap::m_scMainData)
+        .Field("m_ipAccount", &UiDangNhap::m_ipAccount)
+        .Field("m_ipPassword", &UiDangNhap::m_ipPassword)
+        .Method("LoginAccount", &UiDangNhap::LoginAccount)
+        .Method("SaveAccount", &UiDangNhap::SaveAccount);
+}
+
+void UiDangNhap::Create() {
+    m_strAccount.clear();
+    m_strPasswordMD5.clear();
+    if (!m_scMainData || !m_scUiLogin || !m_scMainNetAgent || !m_ipAccount || !m_ipPassword)
+        platform::Log::Write(
+            "Loi UiDangNhap Create m_scMainData == null || m_scUiLogin == null || m_scMainNetAgent == null || "
+            "m_ipAccount == null || m_ipPassword == null");
+}
+
+void UiDangNhap::Start() {
+    if (!m_scMainData || !m_scMainData->LoadLoginData()) return;
+    if (m_ipAccount) m_ipAccount->SetText(m_scMainData->GetLoginAccountData());
+    if (m_ipPassword) m_ipPassword->SetText(STR_KEEP_WORD);
+}
+
+void UiDangNhap::LoginAccount() {
+    if (!m_ipAccount || !m_ipPassword) return;
+    m_strAccount = m_ipAccount->text;
+    const std::string& strPassword = m_ipPassword->text;
+    if (strPassword == STR_KEEP_WORD) {
+        if (!LengthOk(m_strAccount)) return ShowFailure(kAccountLength);
+        if (!PlainOk(m_strAccount)) return ShowFailure(kAccountSpecial);
+        m_strPasswordMD5 = m_scMainData ? m_scMainData->GetLoginPasswordMD5Data() : std::string();
+    } else {
+        // The digest of the typed text's UTF-8 bytes, taken before any check.
+        m_strPasswordMD5 = GameMath::Md5(std::u16string_view(TextCodec::Utf8ToUtf16(strPassword)));
+        if (!LengthOk(m_strAccount)) return ShowFailure(kAccountLength);
+        if (!PlainOk(m_strAccount)) return ShowFailure(kAccountSpecial);
+        if (!LengthOk(strPassword)) return ShowFailure(kPasswordLength);
+        if (!PlainOk(strPassword)) return ShowFailure(kPasswordSpecial);
+    }
+    if (m_scMainNetAgent) m_scMainNetAgent->LoginAccount(m_strAccount, m_strPasswordMD5);
+}
+
+void UiDangNhap::SaveAccount() {
+    if (!m_scMainData) return;
+    m_scMainData->SetLoginAccountData(m_strAccount);
+    m_scMainData->SetLoginPasswordMD5Data(m_strPasswordMD5);
+    m_scMainData->SaveLoginData();
+}
+
+void UiDangNhap::ShowFailure(const std::string& strMsg) {
+    if (!m_scUiLogin) return;
+    m_scUiLogin->SetPrevChildByName("UiDangNhap");
+    m_scUiLogin->m_bPrevChildStopClient = false;
+    m_scUiLogin->ActiveChildByName("UiThongBao");
+    m_scUiLogin->SetMsgChildByName("UiThongBao", strMsg);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// Constants of the login screens and of the login server's answer.
+class UiLoginDef {
+public:
+    UiLoginDef() = delete;
+
+    // The login reply's parameter carries the action in its top byte; only the login action
+    // is accepted. Kept as the hexadecimal texts the login protocol documents them by.
+    static constexpr std::string_view LOGIN_ACTION_FILTER = "ff000000";
+    static constexpr std::string_view LOGIN_A_LOGIN = "05000000";
+
+    static constexpr int32_t LOGIN_R_SUCCESS = 1;
+    static constexpr int32_t LOGIN_R_FAILED = 2;
+    static constexpr int32_t LOGIN_R_ACCOUNT_OR_PASSWORD_ERROR = 3;
+    static constexpr int32_t LOGIN_R_ACCOUNT_EXIST = 4;
+    static constexpr int32_t LOGIN_R_TIMEOUT = 5;
+    static constexpr int32_t LOGIN_R_INVALID_PROTOCOLVERSION = 10;
+    static constexpr int32_t LOGIN_R_FREEZE = 11;
+
+    // The value of a hexadecimal text of up to 8 digits; a character that is no hex digit
+    // counts as 0, so a mistyped constant shows as a filter that accepts nothing.
+    static constexpr uint32_t ParseHex(std::string_view strHex) {
+        uint32_t value = 0;
+        for (char c : strHex) {
+            uint32_t digit = 0;
+            if (c >= '0' && c <= '9') digit = static_cast<uint32_t>(c - '0');
+            else if (c >= 'a' && c <= 'f') digit = static_cast<uint32_t>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F') digit = static_cast<uint32_t>(c - 'A' + 10);
+            value = (value << 4) | digit;
+        }
+        return value;
+    }
+};
+
+static_assert(UiLoginDef::ParseHex(UiLoginDef::LOGIN_ACTION_FILTER) == 0xFF000000u);
+static_assert(UiLoginDef::ParseHex(UiLoginDef::LOGIN_A_LOGIN) == 0x05000000u);

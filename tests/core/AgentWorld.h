@@ -1,0 +1,181 @@
+#pragma once
+
+// The long-lived components of the first scene that the network agent drives, built in code
+// and wired as the scene description wires them, with a frame loop of one fixed step per
+// frame.
+
+#include "core/MainNetAgent.h"
+#include "core/PoolDataType.h"
+#include "data/MainData.h"
+#include "platform/Button.h"
+#include "platform/FrameLoop.h"
+#include "platform/InputField.h"
+#include "platform/ManualClock.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+#include "ui/MainUi.h"
+#include "ui/UiDangNhap.h"
+#include "ui/UiLogin.h"
+#include "ui/UiMayChu.h"
+#include "ui/UiNguHanh.h"
+#include "ui/UiTTTTKenhChat.h"
+#include "ui/UiThanhCong.h"
+#include "ui/UiThongBao.h"
+#include "world/MainCoreShell.h"
+#include "world/MainPlayer.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace testsupport {
+
+class AgentWorld {
+public:
+    AgentWorld() {
+        using platform::GameObject;
+        auto root = [&](const char* name) {
+            GameObject* o = world.CreateObject(name);
+            o->SetActive(false);  // wired first, created on activation
+            return o;
+        };
+        GameObject* goShell = root("MainCoreShell");
+        GameObject* goData = root("MainData");
+        GameObject* goPlayer = root("MainPlayer");
+        GameObject* goUi = root("MainUi");
+        GameObject* goAgent = root("MainNetAgent");
+
+        shell = goShell->AddComponent<MainCoreShell>();
+        data = goData->AddComponent<MainData>();
+        player = goPlayer->AddComponent<MainPlayer>();
+        agent = goAgent->AddComponent<MainNetAgent>();
+
+        goUpdate = world.CreateObject("UiCapNhap", goUi);
+        GameObject* goLogin = world.CreateObject("UiLogin", goUi);
+        world.CreateObject("UiLoad", goUi);
+        GameObject* goGame = world.CreateObject("UiGame", goUi);
+        goRuongChua = world.CreateObject("UiRuongChua", goGame);
+        goHanhTrang = world.CreateObject("UiHanhTrang", goGame);
+        goVeThanh = world.CreateObject("UiTTVeThanh", goGame);
+        GameObject* goChat = world.CreateObject("UiTTTTKenhChat", goGame);
+
+        GameObject* goMayChu = world.CreateObject("UiMayChu", goLogin);
+        GameObject* goDangNhap = world.CreateObject("UiDangNhap", goLogin);
+        GameObject* goThongBao = world.CreateObject("UiThongBao", goLogin);
+        GameObject* goThanhCong = world.CreateObject("UiThanhCong", goLogin);
+        world.CreateObject("UiThonLang", goLogin);
+        GameObject* goNguHanh = world.CreateObject("UiNguHanh", goLogin);
+
+        ui = goUi->AddComponent<MainUi>();
+        login = goLogin->AddComponent<UiLogin>();
+        box = goThongBao->AddComponent<UiThongBao>();
+        boxText = world.CreateObject("Text", goThongBao)->AddComponent<platform::Text>();
+        mayChu = goMayChu->AddComponent<UiMayChu>();
+        serverButton = world.CreateObject("BienKinh", goMayChu)->AddComponent<platform::Button>();
+        dangNhap = goDangNhap->AddComponent<UiDangNhap>();
+        account = world.CreateObject("Account", goDangNhap)->AddComponent<platform::InputField>();
+        password = world.CreateObject("Password", goDangNhap)->AddComponent<platform::InputField>();
+        thanhCong = goThanhCong->AddComponent<UiThanhCong>();
+        nguHanh = goNguHanh->AddComponent<UiNguHanh>();
+        newName = world.CreateObject("Name", goNguHanh)->AddComponent<platform::InputField>();
+        chat = goChat->AddComponent<UiTTTTKenhChat>();
+        chatInput = world.CreateObject("Input", goChat)->AddComponent<platform::InputField>();
+
+        ui->m_goUiUpdate = goUpdate;
+        ui->m_goUiLogin = goLogin;
+        ui->m_goUiTTVeThanh = goVeThanh;
+        ui->m_scMainData = data;
+        ui->m_scUiLogin = login;
+        ui->m_scUiThanhCong = thanhCong;
+        login->m_scMainNetAgent = agent;
+        login->m_scUiThongBao = box;
+        box->m_txMSG = boxText;
+        mayChu->m_btBienKinh = serverButton;
+        dangNhap->m_scMainNetAgent = agent;
+        dangNhap->m_scUiLogin = login;
+        dangNhap->m_scMainData = data;
+        dangNhap->m_ipAccount = account;
+        dangNhap->m_ipPassword = password;
+        thanhCong->m_scMainNetAgent = agent;
+        nguHanh->m_ipName = newName;
+        nguHanh->m_scMainNetAgent = agent;
+        nguHanh->m_scMainCoreShell = shell;
+        nguHanh->m_scUiLogin = login;
+        chat->m_ipChat = chatInput;
+
+        agent->m_scUiLogin = login;
+        agent->m_scUiMayChu = mayChu;
+        agent->m_scUiDangNhap = dangNhap;
+        agent->m_scUiThanhCong = thanhCong;
+        agent->m_scUiTTTTKenhChat = chat;
+        agent->m_scMainCoreShell = shell;
+        agent->m_scMainUi = ui;
+        agent->m_scMainPlayer = player;
+        agent->m_goUiRuongChua = goRuongChua;
+        agent->m_goUiHanhTrang = goHanhTrang;
+        agent->m_nSeri = 0x0BADF00D;
+        agent->m_nConnectWaitMs = 3000;
+        agent->m_fAutoReconnectSeconds = 0.05f;
+
+        for (GameObject* o : {goShell, goData, goPlayer, goUi, goAgent}) o->SetActive(true);
+    }
+
+    // Runs frames until the condition holds, at most `limit` of wall time (the servers answer
+    // in real time).
+    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            loop.RunFrame();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    void RunFrames(int n) {
+        for (int i = 0; i < n; ++i) loop.RunFrame();
+    }
+
+    // The login-root screen on show, or "" when none or several are.
+    std::string ShownLoginScreen() const {
+        std::string shown;
+        for (platform::GameObject* child : login->gameObject()->Children()) {
+            if (!child->ActiveSelf()) continue;
+            if (!shown.empty()) return "";
+            shown = child->Name();
+        }
+        return shown;
+    }
+    std::string PrevScreen() const { return login->m_goPrevChild ? login->m_goPrevChild->Name() : ""; }
+    PoolDataType& Pool() { return shell->m_pdtPoolDataType; }
+    NetWorkClient& Client() { return *agent->GetNetWorkClient(); }
+
+    platform::World world;
+    platform::ManualClock clock{18, 1000000 / 18};
+    platform::FrameLoop loop{world, clock};
+
+    MainCoreShell* shell = nullptr;
+    MainData* data = nullptr;
+    MainPlayer* player = nullptr;
+    MainNetAgent* agent = nullptr;
+    MainUi* ui = nullptr;
+    UiLogin* login = nullptr;
+    UiThongBao* box = nullptr;
+    platform::Text* boxText = nullptr;
+    UiMayChu* mayChu = nullptr;
+    platform::Button* serverButton = nullptr;
+    UiDangNhap* dangNhap = nullptr;
+    platform::InputField* account = nullptr;
+    platform::InputField* password = nullptr;
+    UiThanhCong* thanhCong = nullptr;
+    UiNguHanh* nguHanh = nullptr;
+    platform::InputField* newName = nullptr;
+    UiTTTTKenhChat* chat = nullptr;
+    platform::InputField* chatInput = nullptr;
+    platform::GameObject* goUpdate = nullptr;
+    platform::GameObject* goRuongChua = nullptr;
+    platform::GameObject* goHanhTrang = nullptr;
+    platform::GameObject* goVeThanh = nullptr;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,446 @@
+// The message size table, the handler table and both readers, over a live connection whose
+// frames the test puts into the receive buffer itself (the server only hands out the keys).
+
+#include "core/AgentWorld.h"
+
+#include "core/GameMath.h"
+#include "platform/Log.h"
+#include "support/ScriptedServer.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+using namespace std::chrono_literals;
+using platform::LogCapture;
+using testsupport::AgentWorld;
+using testsupport::ScriptedServer;
+using testsupport::ServerStep;
+using Bytes = std::vector<uint8_t>;
+namespace msg = testsupport::messages;
+
+namespace {
+
+constexpr uint32_t kServerKey = 0x11223344u;
+constexpr uint32_t kClientKey = 0x55667788u;
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// A variable-length message: code, 16-bit count of the bytes after the code, filler.
+Bytes Variable(uint8_t code, uint16_t count, size_t actualAfterCode) {
+    Bytes out(1 + actualAfterCode, 0x5A);
+    out[0] = code;
+    if (actualAfterCode >= 1) out[1] = static_cast<uint8_t>(count & 0xFF);
+    if (actualAfterCode >= 2) out[2] = static_cast<uint8_t>(count >> 8);
+    return out;
+}
+
+std::vector<std::pair<int, int>> g_calls;
+bool Record(MainNetAgent&, std::span<const uint8_t> bytes, int32_t nSize) {
+    g_calls.emplace_back(bytes.empty() ? -1 : bytes[0], nSize);
+    return true;
+}
+
+class AgentOnLink : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_calls.clear();
+        server = std::make_unique<ScriptedServer>(
+            std::vector<std::vector<ServerStep>>{{ServerStep::Send(ScriptedServer::KeyPacket(kServerKey, kClientKey)),
+                                                  ServerStep::Hold()}},
+            kServerKey, kClientKey, 20s);
+        w.agent->GetNetWorkClient()->StartConnect("127.0.0.1", server->Port());
+        ASSERT_EQ(w.Client().WaitConnect(3s), ns_ConnectSVSuccess);
+    }
+
+    void InGame() { w.agent->m_mnAgentStatus = ma_NetGame; }
+    void Put(const Bytes& body) {
+        const Bytes frame = ScriptedServer::Frame(body);
+        w.Client().AddDataClient(frame, static_cast<int>(frame.size()));
+    }
+    void Recorders(std::initializer_list<int> codes) {
+        for (int c : codes) w.agent->SetProtocolProcessFunc(c, &Record);
+    }
+    // Client frames the server saw, as plain payloads.
+    std::vector<Bytes> Sent(size_t count) {
+        server->WaitFrames(count, 2s);
+        std::vector<Bytes> out;
+        for (const auto& f : server->Frames()) out.emplace_back(f.plain.begin() + 6, f.plain.end());
+        return out;
+    }
+
+    AgentWorld w;
+    std::unique_ptr<ScriptedServer> server;
+};
+
+}  // namespace
+
+TEST(MainNetAgentTables, SizeTableGivesFixedVariableAndOutOfRange) {
+    AgentWorld w;
+    struct Case {
+        int code, want;
+    };
+    for (auto c : {Case{0, -1}, Case{52, -1}, Case{64, -1}, Case{65, -1}, Case{66, -1}, Case{68, 1}, Case{69, 59},
+                   Case{70, -1}, Case{74, 87}, Case{77, -1}, Case{78, 24}, Case{85, 5}, Case{100, 306},
+                   Case{142, 5}, Case{152, 130}, Case{161, 465}, Case{165, 5}, Case{187, 476}, Case{188, 7},
+                   Case{189, 130}, Case{190, 0}, Case{249, 0}, Case{250, -1}, Case{253, -1}, Case{254, -1},
+                   Case{255, -1}})
+        EXPECT_EQ(w.agent->GetProtocolSize(c.code), c.want) << c.code;
+}
+
+TEST(MainNetAgentTables, OnlyTheLoginPhaseHandlersAndThePingsAreRegistered) {
+    AgentWorld w;
+    for (int code = 0; code < MainNetAgent::PROTOCOL_FUNC_COUNT; ++code) {
+        const bool want = code == 52 || code == 55 || code == 66 || code == 142 || code == 165;
+        EXPECT_EQ(w.agent->GetProtocolProcessFunc(code) != nullptr, want) << code;
+    }
+}
+
+TEST(MainNetAgentTables, CreateNamesTheMissingReferences) {
+    LogCapture log;
+    platform::World world;
+    world.CreateObject("MainNetAgent")->AddComponent<MainNetAgent>();
+    EXPECT_TRUE(log.ContainsText("Loi MainNetAgent Create m_scUiLogin == null || m_scUiMayChu == null"));
+}
+
+TEST_F(AgentOnLink, WalkCutsFramesIntoMessagesBySize) {
+    struct Case {
+        const char* name;
+        Bytes body;
+        std::vector<std::pair<int, int>> calls;
+    };
+    const Bytes ping = msg::Ping(7), m78 = msg::Fixed(78, 24), m85 = msg::Fixed(85, 5);
+    const std::vector<Case> cases = {
+        {"ping then 78", Join({ping, m78}), {{142, 5}, {78, 24}}},
+        {"unhandled 85 skipped", Join({ping, m85, m78}), {{142, 5}, {78, 24}}},
+        {"variable 77 of count 100", Join({Variable(77, 100, 100), ping}), {{77, 101}, {142, 5}}},
+        {"message past the end gets what is left", Join({ping, Bytes{78, 1, 2, 3}}), {{142, 5}, {78, 4}}},
+        {"66 in the game is variable and handled", Join({Variable(66, 10, 10), ping}), {{66, 11}, {142, 5}}},
+        {"52 and 55 in the game are skipped", Join({Variable(52, 4, 4), Variable(55, 4, 4), ping}), {{142, 5}}},
+        {"unknown low codes are variable", Join({Variable(10, 3, 3), ping}), {{142, 5}}},
+        {"codes past the table are variable and skipped", Join({Variable(254, 3, 3), Variable(255, 4, 4), ping}),
+         {{142, 5}}},
+    };
+    Recorders({52, 55, 66, 77, 78, 142});
+    InGame();
+    for (const Case& c : cases) {
+        g_calls.clear();
+        Put(c.body);
+        w.agent->GameReadFromServer();
+        EXPECT_EQ(g_calls, c.calls) << c.name;
+        EXPECT_EQ(w.Client().GetSizeDataClient(), 0) << c.name;
+    }
+}
+
+TEST_F(AgentOnLink, ShortVariableTailIsLoggedAndTheFrameBeforeItKeepsItsEffect) {
+    Recorders({142});
+    InGame();
+    LogCapture log;
+    Put(Join({msg::Ping(1), Bytes{77, 9}}));
+    Put(msg::Ping(2));
+    w.agent->GameReadFromServer();
+    EXPECT_EQ(g_calls, (std::vector<std::pair<int, int>>{{142, 5}, {142, 5}}));
+    EXPECT_EQ(log.Count("Loi Packet KMainNetAgent GameReadFromServer (nSize - nBeginDataRt) >= "
+                        "(Marshal.SizeOf(typeof(ushort)) + 1)"),
+              1u);
+}
+
+TEST_F(AgentOnLink, WorldSyncPutsTheRestBackAsAFrameForTheNextStep) {
+    Recorders({74, 142});
+    InGame();
+    const Bytes rest = Join({msg::Ping(3), msg::Fixed(85, 5), msg::Fixed(86, 13), msg::Fixed(68, 1), msg::Fixed(85, 5),
+                             Bytes{0x55}});
+    ASSERT_EQ(rest.size(), 30u);
+    Put(Join({msg::Fixed(74, 87), rest}));
+    Put(msg::Ping(4));
+    w.agent->GameReadFromServer();
+    EXPECT_EQ(g_calls, (std::vector<std::pair<int, int>>{{74, 87}}));
+    // The rest waits in front as a 32-byte frame, before the frame that followed.
+    EXPECT_EQ(w.Client().GetSizeDataClient(), 32 + 7);
+    std::vector<uint8_t> body(NetWorkClient::MAX_SIZE_FRAME_BODY);
+    int n = 0;
+    ASSERT_TRUE(w.Client().ReadDataClient(body, n));
+    EXPECT_EQ(Bytes(body.begin(), body.begin() + n), rest);
+    w.Client().AddDataClientBegin(ScriptedServer::Frame(rest), 32);
+
+    g_calls.clear();
+    w.agent->GameReadFromServer();
+    EXPECT_EQ(g_calls, (std::vector<std::pair<int, int>>{{142, 5}, {142, 5}}));
+}
+
+TEST_F(AgentOnLink, FrameEndingInWorldSyncPutsNothingBack) {
+    Recorders({74});
+    InGame();
+    Put(msg::Fixed(74, 87));
+    w.agent->GameReadFromServer();
+    EXPECT_EQ(g_calls, (std::vector<std::pair<int, int>>{{74, 87}}));
+    EXPECT_EQ(w.Client().GetSizeDataClient(), 0);
+}
+
+TEST_F(AgentOnLink, ReadingOffTakesNothing) {
+    Recorders({142});
+    InGame();
+    w.agent->SetRunReadFromServer(false);
+    Put(msg::Ping(5));
+    w.RunFrames(3);
+    EXPECT_TRUE(g_calls.empty());
+    w.agent->SetRunReadFromServer(true);
+    w.RunFrames(1);
+    EXPECT_EQ(g_calls.size(), 1u);
+}
+
+TEST_F(AgentOnLink, RefusedServerChangeDropsTheRestOfItsFrameAndKeepsTheServer) {
+    Recorders({142});
+    InGame();
+    LogCapture log;
+    struct Case {
+        const char* name;
+        std::array<uint8_t, 4> ip, ip1;
+        uint16_t port, port1;
+    };
+    for (const Case& c : {Case{"second address zero", {127, 0, 0, 1}, {0, 0, 0, 0}, 5000, 5001},
+                          Case{"first port zero", {127, 0, 0, 1}, {127, 0, 0, 1}, 0, 5001},
+                          Case{"broadcast", {255, 255, 255, 255}, {127, 0, 0, 1}, 5000, 5001},
+                          Case{"multicast", {224, 0, 0, 9}, {127, 0, 0, 1}, 5000, 5001}}) {
+        g_calls.clear();
+        log.Clear();
+        Put(Join({msg::Ping(1), msg::NotifyPlayerExchange(c.ip, c.port, c.ip1, c.port1, msg::Ticket(1)), msg::Ping(2)}));
+        Put(msg::Ping(3));
+        w.agent->GameReadFromServer();
+        EXPECT_EQ(g_calls, (std::vector<std::pair<int, int>>{{142, 5}, {142, 5}})) << c.name;
+        EXPECT_TRUE(log.ContainsText("Loi MainNetAgent ProcessSwitchGameSvrMsg")) << c.name;
+        EXPECT_EQ(w.agent->m_mnAgentStatus, ma_NetGame) << c.name;
+        EXPECT_EQ(w.Client().GetStatus(), ns_ConnectSVSuccess) << c.name;
+    }
+    EXPECT_EQ(server->Connections(), 1);
+}
+
+TEST_F(AgentOnLink, LoginReaderHandsWholeFramesOfTheLoginCodesOnly) {
+    Recorders({52, 55, 66, 142});
+    w.agent->m_mnAgentStatus = ma_NetLogin;
+    Put(Join({msg::RoleList({}), msg::Ping(1)}));
+    Put(msg::Ping(2));
+    Put(msg::LoginResult(3));
+    w.agent->LoginReadFromServer();
+    EXPECT_EQ(g_calls, (std::vector<std::pair<int, int>>{{55, 148 + 5}, {66, 114}}));
+}
+
+TEST_F(AgentOnLink, LoginResultTable) {
+    const std::string kFetch = "\xa7" "ang l\xcay th\xabng tin nh\xa9n v\xcbt";
+    struct Case {
+        uint32_t param;
+        std::string text;
+        const char* prev;
+        bool stopFlag;
+        bool keepsConnection;
+    };
+    const std::vector<Case> cases = {
+        {0x05000100u, kFetch, "UiMayChu", true, true},
+        {0x050001FFu, kFetch, "UiMayChu", true, true},  // the low byte is not part of the result
+        {0x05000300u, "T\xb5i kho\xb6n ho\xc6" "c m\xcbt kh\xb6u kh\xabng \xae\xf3ng", "UiDangNhap", false, true},
+        {0x05000400u, "T\xb5i kho\xb6n \xae" "ang s\xf6 d\xf4ng", "UiDangNhap", false, true},
+        {0x05000B00u, "T\xb5i kho\xb6n h\xd5t h\xb9n s\xf6 d\xf4ng", "UiDangNhap", false, true},
+        {0x05000A00u, "T\xb6i phi\xaan b\xb6n m\xedi \xae\xd3 \xae\xa8ng nh\xcbp", "UiDangNhap", false, true},
+        {0x05000200u, "\xa7\xa8ng nh\xcbp th\xcat b\xb9i", "UiMayChu", false, false},
+        {0x05000500u, "M\xb8y ch\xf1 b\xcbn", "UiMayChu", false, false},
+        {0x05000700u, "Kh\xabng th\xd3 k\xd5t n\xe8i", "UiMayChu", false, false},
+    };
+    for (const Case& c : cases) {
+        if (w.Client().GetStatus() != ns_ConnectSVSuccess) {
+            w.Client().StartConnect("127.0.0.1", server->Port());
+            ASSERT_EQ(w.Client().WaitConnect(3s), ns_ConnectSVSuccess);
+        }
+        w.agent->m_mnAgentStatus = ma_NetLogin;
+        w.boxText->text.clear();
+        w.dangNhap->m_strAccount = "tester01";
+        w.dangNhap->m_strPasswordMD5 = GameMath::Md5(std::string_view("secret99"));
+        w.data->SetLoginAccountData("");
+        const Bytes reply = msg::LoginReply(c.param);
+        EXPECT_TRUE(w.agent->s2cLogin(reply, static_cast<int32_t>(reply.size())));
+        EXPECT_EQ(w.boxText->text, c.text) << std::hex << c.param;
+        EXPECT_EQ(w.ShownLoginScreen(), "UiThongBao") << std::hex << c.param;
+        EXPECT_EQ(w.PrevScreen(), c.prev) << std::hex << c.param;
+        EXPECT_EQ(w.login->m_bPrevChildStopClient, c.stopFlag) << std::hex << c.param;
+        EXPECT_EQ(w.Client().GetStatus() == ns_ConnectSVSuccess, c.keepsConnection) << std::hex << c.param;
+        EXPECT_EQ(w.agent->m_mnAgentStatus == ma_NetLogin, c.keepsConnection) << std::hex << c.param;
+        EXPECT_EQ(w.data->GetLoginAccountData() == "tester01", c.text == kFetch) << std::hex << c.param;
+    }
+}
+
+TEST_F(AgentOnLink, LoginReplyOfAnotherActionChangesNothing) {
+    w.agent->m_mnAgentStatus = ma_NetLogin;
+    w.agent->m_nAutoReconnectLoginAndGame = MainNetAgent::AR_WAIT_LOGIN;
+    const Bytes reply = msg::LoginReply(0x07000100u);
+    EXPECT_TRUE(w.agent->s2cLogin(reply, static_cast<int32_t>(reply.size())));
+    EXPECT_EQ(w.agent->m_nAutoReconnectLoginAndGame, MainNetAgent::AR_WAIT_LOGIN);
+    EXPECT_TRUE(w.boxText->text.empty());
+    EXPECT_EQ(w.Client().GetStatus(), ns_ConnectSVSuccess);
+}
+
+TEST_F(AgentOnLink, LoginResultDuringReconnectOnlyMovesTheStage) {
+    w.agent->m_mnAgentStatus = ma_NetLogin;
+    w.agent->m_nAutoReconnectLoginAndGame = MainNetAgent::AR_WAIT_LOGIN;
+    Bytes reply = msg::LoginResult(1);
+    w.agent->s2cLogin(reply, static_cast<int32_t>(reply.size()));
+    EXPECT_EQ(w.agent->m_nAutoReconnectLoginAndGame, MainNetAgent::AR_WAIT_ROLES);
+    EXPECT_TRUE(w.boxText->text.empty());
+
+    w.agent->m_nAutoReconnectLoginAndGame = MainNetAgent::AR_WAIT_LOGIN;
+    reply = msg::LoginResult(4);
+    w.agent->s2cLogin(reply, static_cast<int32_t>(reply.size()));
+    EXPECT_EQ(w.agent->m_nAutoReconnectLoginAndGame, MainNetAgent::AR_LOGIN_REFUSED);
+    EXPECT_EQ(w.agent->m_mnAgentStatus, ma_NetNon);
+    EXPECT_TRUE(w.boxText->text.empty());
+}
+
+TEST_F(AgentOnLink, RoleListShowsTheCharactersOrIsRefusedFromFour) {
+    LogCapture log;
+    Bytes list = msg::RoleList({});
+    EXPECT_TRUE(w.agent->s2cRoleserverGetrolelistResult(list, static_cast<int32_t>(list.size())));
+    EXPECT_EQ(w.ShownLoginScreen(), "UiThanhCong");
+    EXPECT_EQ(w.thanhCong->m_nNumNhanVat, 0);
+    EXPECT_TRUE(w.thanhCong->m_lStrName.empty());
+
+    list = msg::RoleList({{"KiemKhach", 1, 2, 30}, {"DaoSi", 0, 4, 99}});
+    EXPECT_TRUE(w.agent->s2cRoleserverGetrolelistResult(list, static_cast<int32_t>(list.size())));
+    EXPECT_EQ(w.thanhCong->m_lStrName, (std::vector<std::string>{"KiemKhach", "DaoSi"}));
+    EXPECT_EQ(w.thanhCong->m_lNSex, (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(w.thanhCong->m_lNSeri, (std::vector<int32_t>{2, 4}));
+    EXPECT_EQ(w.thanhCong->m_lNLevel, (std::vector<int32_t>{30, 99}));
+
+    w.login->ActiveChildByName("UiDangNhap");
+    list = msg::RoleList({{"A", 0, 0, 1}}, 4);
+    EXPECT_FALSE(w.agent->s2cRoleserverGetrolelistResult(list, static_cast<int32_t>(list.size())));
+    EXPECT_TRUE(log.Contains("Loi KMainNetAgent s2cRoleserverGetrolelistResult "
+                             "m_scMainCoreShell.m_pdtPoolDataType.stTProcessData.nNumRole >= 0 && "
+                             "m_scMainCoreShell.m_pdtPoolDataType.stTProcessData.nNumRole <= 3"));
+    EXPECT_EQ(w.ShownLoginScreen(), "UiDangNhap");
+    EXPECT_EQ(w.thanhCong->m_lStrName.size(), 2u);
+
+    w.agent->m_nAutoReconnectLoginAndGame = MainNetAgent::AR_WAIT_ROLES;
+    list = msg::RoleList({{"B", 0, 0, 1}});
+    EXPECT_TRUE(w.agent->s2cRoleserverGetrolelistResult(list, static_cast<int32_t>(list.size())));
+    EXPECT_EQ(w.agent->m_nAutoReconnectLoginAndGame, MainNetAgent::AR_SEND_ROLE);
+    EXPECT_EQ(w.ShownLoginScreen(), "UiDangNhap");
+}
+
+TEST_F(AgentOnLink, HandOverToAnAddressNoServerCanHoldIsRefusedWithoutConnect) {
+    struct Case {
+        const char* name;
+        std::array<uint8_t, 4> ip;
+        uint16_t port;
+    };
+    for (const Case& c : {Case{"zero", {0, 0, 0, 0}, 5000}, Case{"broadcast", {255, 255, 255, 255}, 5000},
+                          Case{"multicast", {239, 1, 2, 3}, 5000}, Case{"port zero", {127, 0, 0, 1}, 0}}) {
+        if (w.Client().GetStatus() != ns_ConnectSVSuccess) {
+            w.Client().StartConnect("127.0.0.1", server->Port());
+            ASSERT_EQ(w.Client().WaitConnect(3s), ns_ConnectSVSuccess);
+        }
+        w.agent->m_mnAgentStatus = ma_NetLogin;
+        LogCapture log;
+        const Bytes notify = msg::NotifyPlayerLogin(c.ip, c.port, msg::Ticket(2));
+        EXPECT_FALSE(w.agent->s2cNotifyPlayerLogin(notify, static_cast<int32_t>(notify.size()))) << c.name;
+        EXPECT_TRUE(log.ContainsText("Loi MainNetAgent s2cNotifyPlayerLogin nIPAddr1 = ")) << c.name;
+        EXPECT_FALSE(log.Contains("Start Client !")) << c.name;
+        EXPECT_EQ(w.boxText->text, "\xa7\xa8ng nh\xcbp tr\xdf ch\xaci th\xcat b\xb9i") << c.name;
+    }
+}
+
+TEST_F(AgentOnLink, PingIsAnsweredAtOnceAndTheReplyGivesHalfTheRoundTrip) {
+    const Bytes ping = msg::Ping(1000);
+    EXPECT_TRUE(w.agent->s2cPing(ping, 5));
+    const std::vector<Bytes> sent = Sent(1);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].size(), 9u);
+    EXPECT_EQ(Bytes(sent[0].begin(), sent[0].begin() + 5), (Bytes{122, 0xE8, 0x03, 0, 0}));
+
+    const Bytes reply = msg::Ping(MainNetAgent::TickCount() - 200u, 165);
+    EXPECT_TRUE(w.agent->s2cReplyClientPing(reply, 5));
+    EXPECT_GE(w.agent->m_uPingClientServer, 100u);
+    EXPECT_LT(w.agent->m_uPingClientServer, 1000u);
+}
+
+TEST_F(AgentOnLink, SendersWriteTheirRecordsExactly) {
+    struct Case {
+        const char* name;
+        std::function<void(MainNetAgent&)> send;
+        Bytes payload;
+    };
+    auto le = [](int32_t v) {
+        const uint32_t u = static_cast<uint32_t>(v);
+        return Bytes{static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
+                     static_cast<uint8_t>(u >> 24)};
+    };
+    const std::vector<Case> cases = {
+        {"run", [](MainNetAgent& a) { a.SendClientCmdRun(1000, 2000, 990, 1990, 0); },
+         Join({{76}, le(1000), le(2000), le(990), le(1990), le(0)})},
+        {"walk", [](MainNetAgent& a) { a.SendClientCmdWalk(-5, 70000); }, Join({{75}, le(-5), le(70000)})},
+        {"skill at a character", [](MainNetAgent& a) { a.SendClientCmdSkill(31, -1, 4242, 100, 200, 64, -1); },
+         Join({{77}, le(31), le(-1), le(4242), le(100), le(200), le(64), le(-1)})},
+        {"item move keeps the low byte",
+         [](MainNetAgent& a) { a.SendClientCmdMoveItemSelect(ST_ItemPos{300, 1, 2}, ST_ItemPos{3, 257, 4}); },
+         Bytes{153, 44, 1, 2, 3, 1, 4}},
+        {"ride", [](MainNetAgent& a) { a.SendClientCmdRide(); }, Bytes{124}},
+        {"revive", [](MainNetAgent& a) { a.SendClientCmdRevive(); }, Bytes{127}},
+        {"npc request", [](MainNetAgent& a) { a.SendClientCmdRequestNpc(0x01020304u); }, Bytes{73, 4, 3, 2, 1}},
+    };
+    size_t n = 0;
+    for (const Case& c : cases) {
+        c.send(*w.agent);
+        ++n;
+        const std::vector<Bytes> sent = Sent(n);
+        ASSERT_EQ(sent.size(), n) << c.name;
+        EXPECT_EQ(sent.back(), c.payload) << c.name;
+        const auto frames = server->Frames();
+        const Bytes& raw = frames.back().raw;
+        EXPECT_EQ(raw[0], c.payload.size() + 6) << c.name;
+        EXPECT_EQ(Bytes(raw.begin() + 2, raw.begin() + 6), le(static_cast<int32_t>(kClientKey))) << c.name;
+    }
+}
+
+TEST_F(AgentOnLink, ChatLineGoesOutAsUtf16OrNotAtAll) {
+    EXPECT_TRUE(w.agent->SendClientCmdSendChatOneSelect(257, u"Ai", u"Xin ch\u00e0o"));
+    std::vector<Bytes> sent = Sent(1);
+    ASSERT_EQ(sent.size(), 1u);
+    Bytes want(130, 0);
+    want[0] = 154;
+    want[1] = 1;
+    const std::u16string name = u"Ai", line = u"Xin ch\u00e0o";
+    for (size_t i = 0; i < name.size(); ++i) want[2 + 2 * i] = static_cast<uint8_t>(name[i]);
+    for (size_t i = 0; i < line.size(); ++i) want[36 + 2 * i] = static_cast<uint8_t>(line[i]);
+    EXPECT_EQ(sent[0], want);
+
+    EXPECT_TRUE(w.agent->SendClientCmdSendChatOneSelect(0, std::u16string(16, u'n'), std::u16string(46, u'c')));
+    EXPECT_FALSE(w.agent->SendClientCmdSendChatOneSelect(0, std::u16string(17, u'n'), u"hi"));
+    EXPECT_FALSE(w.agent->SendClientCmdSendChatOneSelect(0, u"n", std::u16string(47, u'c')));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(server->Frames().size(), 2u);
+}
+
+TEST(MainNetAgentSenders, NotConnectedSendsNothingAndLogsNothing) {
+    AgentWorld w;
+    LogCapture log;
+    w.agent->SendClientCmdRun(1, 2, 3, 4, 0);
+    w.agent->SendClientCmdRide();
+    w.agent->SendClientCmdRevive();
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(w.Client().GetNumWailDataSend(), 0);
+}
+
+TEST(MainNetAgentAddress, TextAndAcceptedGameServers) {
+    EXPECT_EQ(MainNetAgent::AddressText(0x01020304u), "4.3.2.1");
+    EXPECT_EQ(MainNetAgent::AddressText(0x0100007Fu), "127.0.0.1");
+    struct Case {
+        uint32_t addr, port;
+        bool want;
+    };
+    for (auto c : {Case{0x0100007Fu, 5000, true}, Case{0, 5000, false}, Case{0xFFFFFFFFu, 5000, false},
+                   Case{0x010000E0u, 5000, false}, Case{0x010000EFu, 5000, false}, Case{0x010000F0u, 5000, true},
+                   Case{0x0100007Fu, 0, false}, Case{0x0101A8C0u, 65535, true}})
+        EXPECT_EQ(MainNetAgent::IsGameServerAddress(c.addr, c.port), c.want) << std::hex << c.addr << " " << c.port;
+}
