@@ -16,6 +16,7 @@
 #include "platform/RealClock.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
+#include "platform/view/ClientShell.h"
 #include "ui/GameTypes.h"
 
 namespace {
@@ -69,7 +70,13 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    platform::Camera::SetScreenSize(1280, 720);
+    // The window (or the off-screen target), the view, input and sound come first: the game's
+    // components measure text through them from their first Create on.
+    auto shell = platform::ClientShell::Create(*options, "client");
+    if (!shell) {
+        platform::Log::CloseFile();
+        return 1;
+    }
     RegisterGameTypes(platform::TypeRegistry::Instance());
     platform::World world;
     world.Scenes().AddFolder(options->assets / "scenes");
@@ -87,8 +94,9 @@ int main(int argc, char** argv) {
     else clock = std::make_unique<platform::RealClock>(STEPS_PER_SECOND);
     Pacing pacing{!(options->headless && options->frames > 0)};
     platform::FrameLoop loop(world, *clock);
-    loop.SetBeforeFrame(&BeforeFrame, &pacing);
-    const uint64_t frames = loop.Run(options->frames);
+    // Quit: a window close or a signal ends the loop; an application quit control ends it
+    // through loop.Quit() or shell->RequestQuit().
+    const uint64_t frames = shell->Run(world, loop, options->frames, &BeforeFrame, &pacing);
     platform::Log::Line("Stop client after ", frames, " frames");
     platform::Log::CloseFile();
     return 0;
