@@ -21,6 +21,9 @@ void InputRouter::Update() {
     m_state.Update(m_source);
     // Code may have ended the edit itself, or the field may be gone.
     if (InputField* f = m_focus.Get(); !f || !f->IsFocused()) m_focus.Reset();
+    // The frame's typing belongs to the field that had the focus as the frame began; a
+    // touch in the same frame that moves the focus takes effect after it.
+    Type();
     for (const ST_Touch& t : m_state.Touches()) {
         switch (t.phase) {
             case EN_TOUCH_PHASE::Began: Began(t); break;
@@ -31,7 +34,6 @@ void InputRouter::Update() {
             default: break;
         }
     }
-    Type();
     const bool want = m_focus.Get() != nullptr;
     if (want != m_textInput) {
         m_textInput = want;
