@@ -69,6 +69,7 @@ public:
     bool IsInState(std::string_view name) const { return CurrentState() == name; }
     float NormalizedTime() const { return m_fNormalizedTime; }
     const ST_AnimatorState* State() const;
+    ST_AnimatorState* State() { return const_cast<ST_AnimatorState*>(static_cast<const Animator*>(this)->State()); }
 
     // Moves the current state on by that much time and takes any transition that holds.
     void Advance(float seconds);

@@ -113,10 +113,13 @@ void SceneView::WalkWorld(GameObject& object, Vec3 parentPosition, Vec3 parentSc
                         parentPosition.z + parentScale.z * local.z};
     const Vec3 scale{parentScale.x * localScale.x, parentScale.y * localScale.y, parentScale.z * localScale.z};
     Component* renderer = nullptr;
+    Animator* animator = nullptr;
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
         if (As<SpriteRenderer>(c)) {
             renderer = c;
+        } else if (Animator* a = As<Animator>(c)) {
+            animator = a;
         } else if (SortingGroup* g = As<SortingGroup>(c)) {
             group = ++m_groupSerial;
             groupOrder = g->sortingOrder;
@@ -131,19 +134,19 @@ void SceneView::WalkWorld(GameObject& object, Vec3 parentPosition, Vec3 parentSc
             if (!m_mainCamera && object.CompareTag("MainCamera")) m_mainCamera = cam;
         }
     }
-    if (renderer) AddSprite(object, *renderer, position, scale, group, groupOrder);
+    if (renderer) AddSprite(*renderer, animator, position, scale, group, groupOrder);
     for (GameObject* child : object.Children()) WalkWorld(*child, position, scale, group, groupOrder);
 }
 
-void SceneView::AddSprite(GameObject& object, Component& component, Vec3 position, Vec3 scale, uint32_t group,
+void SceneView::AddSprite(Component& component, Animator* anim, Vec3 position, Vec3 scale, uint32_t group,
                           int groupOrder) {
     auto& sr = static_cast<SpriteRenderer&>(component);
     Refresh(m_library, sr, sr.spriteRect, sr.spritePivot);
     // An animator on the same object shows its clip's frame in the renderer.
-    if (Animator* anim = object.GetComponent<Animator>()) {
+    if (anim) {
         const int32_t frame = anim->CurrentFrame();
         if (frame >= 0) {
-            auto* state = const_cast<ST_AnimatorState*>(anim->State());
+            ST_AnimatorState* state = anim->State();
             if (state->frameSprites.size() != state->frames.size()) {
                 state->frameSprites.clear();
                 for (const std::string& path : state->frames)

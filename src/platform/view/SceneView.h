@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class Animator;
 class AudioSource;
 class Camera;
 class Canvas;
@@ -58,7 +59,7 @@ private:
     };
     void WalkWorld(GameObject& object, Vec3 parentPosition, Vec3 parentScale, uint32_t group, int groupOrder);
     void WalkInterface(GameObject& object, const RectF& parentRect);
-    void AddSprite(GameObject& object, Component& renderer, Vec3 position, Vec3 scale, uint32_t group,
+    void AddSprite(Component& renderer, Animator* animator, Vec3 position, Vec3 scale, uint32_t group,
                    int groupOrder);
     uint32_t AddTarget(Component* target);
 
