@@ -90,10 +90,11 @@ void SceneView::Build(World& world) {
         m_clear = m_mainCamera->backgroundColor;
     }
 
-    // Canvases by their sorting order; equal orders keep the order of the tree.
-    std::stable_sort(m_canvases.begin(), m_canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-        return a.canvas->sortingOrder < b.canvas->sortingOrder;
-    });
+    // Canvases by their sorting order; equal orders keep the order of the tree. An insertion
+    // sort: a handful of canvases, and unlike a stable sort it needs no buffer each frame.
+    for (size_t i = 1; i < m_canvases.size(); ++i)
+        for (size_t j = i; j > 0 && m_canvases[j].canvas->sortingOrder < m_canvases[j - 1].canvas->sortingOrder; --j)
+            std::swap(m_canvases[j], m_canvases[j - 1]);
     for (const CanvasEntry& e : m_canvases) {
         const Vec2 ref = e.canvas->referenceResolution;
         if (!(ref.y > 0)) continue;
@@ -252,10 +253,13 @@ void SceneView::WalkInterface(GameObject& object, const RectF& parentRect) {
 }
 
 void SceneView::Draw(World& world) {
+    // The frame begins first: it takes up the window's new size after a resize, and the
+    // interface is then laid out for the size it is drawn at.
+    const Color cleared = m_clear;
+    m_target.BeginFrame(cleared);
     Camera::SetScreenSize(m_target.PixelWidth(), m_target.PixelHeight());
     Build(world);
-    m_target.BeginFrame(m_clear);
-    // The size may follow the window in BeginFrame; a resize shows from the next frame on.
+    if (!(m_clear == cleared)) m_target.BeginFrame(m_clear);  // the camera's colour changed
     m_renderer.Draw(m_list, m_camera);
     m_drawnTargets.swap(m_targets);
 }
