@@ -5,6 +5,7 @@
 
 #include "ViewFixture.h"
 #include "platform/Button.h"
+#include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Log.h"
 #include "platform/sdl/ScriptedInputSource.h"
@@ -181,4 +182,13 @@ TEST_F(InputThroughView, MaskedFieldNeverShowsItsText) {
     EXPECT_EQ(sent, "s3cr\xc4\x91t");
     EXPECT_EQ(view->List().AllText().find("s3cr"), std::string_view::npos);
     EXPECT_FALSE(log.ContainsText("s3cr"));
+}
+
+TEST_F(InputThroughView, TapRunsTheSceneBindingsOfTheButton) {
+    GameObject* canvas = LoadUi(
+        Control("Bar", {150, 80}, R"({ "type": "Image", "filled": true, "fillAmount": 0.25 })") + "," +
+        Control("Go", {50, 50}, R"({ "type": "Image" },
+            { "type": "Button", "onClick": [ { "target": "Canvas/Bar", "component": "Image", "method": "SetFillAmount", "arg": 1.0 } ] })"));
+    Tap({50, 50});
+    EXPECT_FLOAT_EQ(canvas->Find("Bar")->GetComponent<Image>()->fillAmount, 1.0f);
 }

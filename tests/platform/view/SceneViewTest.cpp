@@ -4,6 +4,8 @@
 
 #include "ViewFixture.h"
 #include "platform/Log.h"
+#include "platform/content/AssetBundle.h"
+#include "platform/content/BundlePacker.h"
 #include "platform/Text.h"
 #include "platform/sdl/Tcvn3.h"
 #include "platform/view/ImmediateUi.h"
@@ -184,4 +186,44 @@ TEST_F(SceneViewDraw, ScreenshotWritesTheLastFrame) {
     SDL_FreeSurface(rgba);
     LogCapture log;
     EXPECT_FALSE(view->SaveScreenshot(root / "no" / "such" / "folder" / "shot.png"));
+}
+
+TEST_F(SceneViewDraw, BundleTexturesComeBeforeResources) {
+    // The bundle holds a green "red" picture: a bundle asset wins over the loose file.
+    const auto src = root / "bundle_src";
+    std::filesystem::create_directories(src / "Icons");
+    WritePng("bundle_src/Icons/red", 10, 10, {0, 255, 0, 255});
+    const auto bundleFile = root / "icons.bundle";
+    ASSERT_TRUE(BundlePacker::Pack(src.string(), bundleFile.string()));
+    std::filesystem::remove_all(src);
+    auto bundle = AssetBundle::Open(bundleFile.string());
+    ASSERT_TRUE(bundle);
+    view->Textures().AddBundle(bundle);
+    Load(std::string(R"({ "objects": [ )") + std::string(kCamera) + R"(,
+      { "name": "A", "components": [ { "type": "SpriteRenderer", "sprite": "red" } ] },
+      { "name": "B", "position": [0.5, 0, 0], "components": [ { "type": "SpriteRenderer", "sprite": "blue" } ] } ] })");
+    Frame();
+    Expect({{100, 50, kGreen, "from the bundle"}, {150, 50, kBlue, "from the resources"}});
+}
+
+TEST_F(SceneViewDraw, RichTextLabelTakesItsColourTagsOnlyWhereMarked) {
+    GameObject* canvas = Load(R"({ "objects": [ { "name": "Canvas",
+      "components": [ { "type": "Canvas", "referenceResolution": [200, 100] } ],
+      "children": [ { "name": "Label", "components": [
+            { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+            { "type": "Text", "text": "<color=#FF0000FF>HHHH</color>", "tcvn3": false, "fontSize": 40,
+              "richText": true } ] } ] } ] })");
+    auto count = [&](Rgb c) {
+        size_t n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) n += At(x, y) == c;
+        return n;
+    };
+    Frame();
+    EXPECT_GT(count(kRed), 20u);
+    EXPECT_EQ(count(kWhite), 0u);
+    canvas->Find("Label")->GetComponent<Text>()->richText = false;
+    Frame();
+    EXPECT_EQ(count(kRed), 0u);
+    EXPECT_GT(count(kWhite), 20u);
 }
