@@ -1,13 +1,17 @@
 // One rendered frame of a crowded map drawn THROUGH the scene: 256 character objects with a
 // sorting group and 12 sprite layers each, and a canvas of 200 interface elements, walked and
 // drawn headless by the scene view, against a bare loop of the same SDL texture copies in the
-// same run. The counter "ratio" is scene view / bare loop.
+// same run. The counter "ratio" is scene view / bare loop; "allocs_per_frame" counts the heap
+// allocations of one steady frame through the view.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <cmath>
 #include <memory>
 #include <numeric>
@@ -27,6 +31,24 @@
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/view/SceneView.h"
+
+namespace {
+
+// Every allocation of the program is counted, so the figures show whether a steady frame
+// through the view allocates.
+std::atomic<uint64_t> g_allocations{0};
+
+}  // namespace
+
+// Kept out of line: inlined into the static initialisers, GCC takes the malloc and free pair
+// for a mismatched one.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -215,6 +237,9 @@ void BM_SceneViewFrame(benchmark::State& state) {
     state.counters["sprites"] = static_cast<double>(bench.view.List().Sprites().size());
     state.counters["ui_items"] = static_cast<double>(bench.view.List().UiItems().size());
     state.counters["same_pixels"] = bench.SamePixels() ? 1.0 : 0.0;
+    const uint64_t before = g_allocations.load();
+    bench.ViewFrame();
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before);
 }
 BENCHMARK(BM_SceneViewFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
