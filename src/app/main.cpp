@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
     else clock = std::make_unique<platform::RealClock>(STEPS_PER_SECOND);
     Pacing pacing{!(options->headless && options->frames > 0)};
     platform::FrameLoop loop(world, *clock);
-    // Quit: a window close or a signal ends the loop; an application quit control ends it
-    // through loop.Quit() or shell->RequestQuit().
+    // A window close, a signal or a false from BeforeFrame ends the run (an application quit
+    // control belongs there, or calls loop.Quit() / shell->RequestQuit()).
     const uint64_t frames = shell->Run(world, loop, options->frames, &BeforeFrame, &pacing);
     platform::Log::Line("Stop client after ", frames, " frames");
     platform::Log::CloseFile();
