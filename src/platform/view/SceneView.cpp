@@ -51,7 +51,7 @@ void Refresh(TextureLibrary& library, T& c, const RectF& rect, Vec2 pivot) {
 }  // namespace
 
 SceneView::SceneView(RenderTarget& target, TextureCache& textures, TextRenderer& text)
-    : m_target(target), m_text(text), m_renderer(target, textures, text), m_library(textures) {
+    : m_target(target), m_renderer(target, textures, text), m_library(textures) {
     m_canvases.reserve(16);
     m_audio.reserve(64);
     m_targets.reserve(512);

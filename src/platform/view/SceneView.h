@@ -64,7 +64,6 @@ private:
     uint32_t AddTarget(Component* target);
 
     RenderTarget& m_target;
-    TextRenderer& m_text;
     FrameRenderer m_renderer;
     TextureLibrary m_library;
     DrawList m_list;
