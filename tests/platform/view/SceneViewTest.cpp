@@ -227,3 +227,22 @@ TEST_F(SceneViewDraw, RichTextLabelTakesItsColourTagsOnlyWhereMarked) {
     EXPECT_EQ(count(kRed), 0u);
     EXPECT_GT(count(kWhite), 20u);
 }
+
+TEST_F(SceneViewDraw, CanvasesDrawBySortingOrderOverTheWorld) {
+    Load(std::string(R"({ "objects": [ )") + std::string(kCamera) + R"(,
+      { "name": "World", "components": [ { "type": "SpriteRenderer", "sprite": "white", "sortingOrder": 1000 } ] },
+      { "name": "High", "components": [ { "type": "Canvas", "referenceResolution": [200, 100], "sortingOrder": 5 } ],
+        "children": [ { "name": "Red", "components": [
+            { "type": "RectTransform", "sizeDelta": [20, 20], "anchoredPosition": [-5, 0] }, { "type": "Image", "color": [1, 0, 0, 1] } ] } ] },
+      { "name": "Low", "components": [ { "type": "Canvas", "referenceResolution": [200, 100], "sortingOrder": -5 } ],
+        "children": [ { "name": "Green", "components": [
+            { "type": "RectTransform", "sizeDelta": [20, 20], "anchoredPosition": [5, 0] }, { "type": "Image", "color": [0, 1, 0, 1] } ] } ] }
+    ] })");
+    Frame();
+    Expect({{92, 50, kRed, "higher canvas alone"},
+            {100, 50, kRed, "higher canvas over the lower one though it comes first in the tree"},
+            {108, 50, kGreen, "lower canvas over the world sprite whatever its order"},
+            {97, 53, kRed, "the world sprite, of a higher sorting order, stays under every canvas"}});
+    ASSERT_EQ(view->List().Canvases().size(), 2u);
+    EXPECT_EQ(view->List().UiItems()[0].image.color, (Color{0, 1, 0, 1}));
+}
