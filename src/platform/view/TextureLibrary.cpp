@@ -1,5 +1,6 @@
 #include "platform/view/TextureLibrary.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Log.h"
@@ -44,9 +45,15 @@ Sprite TextureLibrary::ResolveSprite(std::string_view path, const RectF& rect, V
     Sprite s;
     s.texture = Resolve(path);
     if (s.texture.IsNone()) return s;
+    // A scene's rectangle is held to the texture's size before it becomes texels; the
+    // renderer clips it to the texture in turn.
+    auto texel = [](float v, int32_t limit) {
+        const float c = std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, static_cast<float>(limit));
+        return static_cast<int32_t>(std::lround(c));
+    };
     if (rect.w > 0 && rect.h > 0)
-        s.rect = RectI{static_cast<int32_t>(std::lround(rect.x)), static_cast<int32_t>(std::lround(rect.y)),
-                       static_cast<int32_t>(std::lround(rect.w)), static_cast<int32_t>(std::lround(rect.h))};
+        s.rect = RectI{texel(rect.x, s.texture.width), texel(rect.y, s.texture.height),
+                       texel(rect.w, s.texture.width), texel(rect.h, s.texture.height)};
     else
         s.rect = RectI{0, 0, s.texture.width, s.texture.height};
     s.pivot = pivot;
