@@ -17,6 +17,7 @@
 #include "platform/RealClock.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
+#include "platform/view/ClientShell.h"
 #include "ui/GameTypes.h"
 
 namespace {
@@ -71,7 +72,13 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    platform::Camera::SetScreenSize(1280, 720);
+    // The window (or the off-screen target), the view, input and sound come first: the game's
+    // components measure text through them from their first Create on.
+    auto shell = platform::ClientShell::Create(*options, "client");
+    if (!shell) {
+        platform::Log::CloseFile();
+        return 1;
+    }
     RegisterGameTypes(platform::TypeRegistry::Instance());
     platform::World world;
     world.Scenes().AddFolder(options->assets / "scenes");
@@ -89,8 +96,9 @@ int main(int argc, char** argv) {
     else clock = std::make_unique<platform::RealClock>(STEPS_PER_SECOND);
     Pacing pacing{!(options->headless && options->frames > 0)};
     platform::FrameLoop loop(world, *clock);
-    loop.SetBeforeFrame(&BeforeFrame, &pacing);
-    const uint64_t frames = loop.Run(options->frames);
+    // A window close, a signal or a false from BeforeFrame ends the run (an application quit
+    // control belongs there, or calls loop.Quit() / shell->RequestQuit()).
+    const uint64_t frames = shell->Run(world, loop, options->frames, &BeforeFrame, &pacing);
     platform::Log::Line("Stop client after ", frames, " frames");
     platform::Log::CloseFile();
     return 0;

@@ -1,14 +1,71 @@
 #include "platform/Animator.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/sdl/AnimClipTiming.h"
 
 namespace platform {
 
 namespace {
 const std::string g_none;
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+bool ParseFloat(std::string_view s, float& out) {
+    s = Trim(s);
+    if (s.empty()) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && out == out;
+}
+
+void SplitFrames(std::string_view list, std::vector<std::string>& out) {
+    while (!list.empty()) {
+        const size_t comma = list.find(',');
+        const std::string_view one = Trim(list.substr(0, comma));
+        if (!one.empty()) out.emplace_back(one);
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+}
+
+}  // namespace
+
+bool Animator::ParseTransition(std::string_view text, ST_AnimatorTransition& out) {
+    const size_t arrow = text.find('>');
+    if (arrow == std::string_view::npos) return false;
+    const std::string_view from = Trim(text.substr(0, arrow));
+    std::string_view rest = text.substr(arrow + 1);
+    const size_t colon = rest.find(':');
+    const size_t at = rest.find('@');
+    const size_t cut = std::min(colon, at);
+    if (cut == std::string_view::npos) return false;
+    const std::string_view to = Trim(rest.substr(0, cut));
+    if (from.empty() || to.empty() || to == "*") return false;
+    ST_AnimatorTransition t;
+    t.from = from == "*" ? std::string() : std::string(from);
+    t.to = std::string(to);
+    std::string_view cond = rest.substr(cut + 1);
+    if (cut == at) {
+        t.condition = EN_ANIM_CONDITION::ExitTime;
+        if (!ParseFloat(cond, t.threshold)) return false;
+    } else if (const size_t op = cond.find_first_of("<>"); op != std::string_view::npos) {
+        t.condition = cond[op] == '>' ? EN_ANIM_CONDITION::FloatGreater : EN_ANIM_CONDITION::FloatLess;
+        t.parameter = std::string(Trim(cond.substr(0, op)));
+        if (t.parameter.empty() || !ParseFloat(cond.substr(op + 1), t.threshold)) return false;
+    } else {
+        t.condition = EN_ANIM_CONDITION::Trigger;
+        t.parameter = std::string(Trim(cond));
+        if (t.parameter.empty()) return false;
+    }
+    out = std::move(t);
+    return true;
 }
 
 void Animator::Create() {
@@ -17,8 +74,21 @@ void Animator::Create() {
             ST_AnimatorState s;
             s.name = stateNames[i];
             if (i < stateLengths.size() && stateLengths[i] > 0) s.length = stateLengths[i];
+            if (i < stateFrames.size()) SplitFrames(stateFrames[i], s.frames);
+            if (i < stateFrameRates.size() && stateFrameRates[i] > 0) s.frameRate = stateFrameRates[i];
             controller.states.push_back(std::move(s));
         }
+    // A clip of frames lasts as long as its frames do at its rate.
+    for (ST_AnimatorState& s : controller.states) {
+        const float len = AnimClipTiming::Length(static_cast<int>(s.frames.size()), s.frameRate);
+        if (len > 0) s.length = len;
+    }
+    for (const std::string& text : transitionTexts) {
+        ST_AnimatorTransition t;
+        if (ParseTransition(text, t)) controller.transitions.push_back(std::move(t));
+        else Log::Line("Loi Animator ", gameObject() ? gameObject()->Name() : g_none, ": bad transition ", text);
+    }
+    transitionTexts.clear();
     if (controller.defaultState.empty()) controller.defaultState = defaultState;
     if (m_nState < 0) {
         const int32_t d = controller.defaultState.empty() ? (controller.states.empty() ? -1 : 0)
@@ -102,6 +172,12 @@ bool Animator::TakeTransition() {
         return true;
     }
     return false;
+}
+
+int32_t Animator::CurrentFrame() const {
+    const ST_AnimatorState* s = State();
+    if (!s || s->frames.empty()) return -1;
+    return AnimClipTiming::FrameAt(static_cast<int>(s->frames.size()), m_fNormalizedTime, s->loop);
 }
 
 void Animator::Advance(float seconds) {

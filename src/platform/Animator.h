@@ -5,16 +5,22 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Sprite.h"
 
 namespace platform {
 
-// One state of layer 0: a clip of `length` seconds played at `speed`.
+// One state of layer 0: a clip of `length` seconds played at `speed`. A clip with frames is a
+// sequence of sprites (resource paths) shown at `frameRate` a second, and then lasts as long
+// as its frames do. The view resolves the paths into `frameSprites` once.
 struct ST_AnimatorState {
     std::string name;
     std::string clip;
     float length = 1.0f;
     float speed = 1.0f;
     bool loop = true;
+    std::vector<std::string> frames{};
+    float frameRate = 10.0f;
+    std::vector<Sprite> frameSprites{};
 };
 
 enum class EN_ANIM_CONDITION : uint8_t { Trigger, FloatGreater, FloatLess, ExitTime };
@@ -44,6 +50,12 @@ public:
     // Scene shorthand for a controller without transitions: state names and lengths.
     std::vector<std::string> stateNames;
     std::vector<float> stateLengths;
+    // Per state in the order of `stateNames`: its frames as "path,path,..." and its rate.
+    std::vector<std::string> stateFrames;
+    std::vector<float> stateFrameRates;
+    // Transitions as "From>To:trigger", "From>To:param>0.5", "From>To:param<0.5" or
+    // "From>To@0.9" (exit time); From "*" is any state.
+    std::vector<std::string> transitionTexts;
     std::string defaultState;
     float speed = 1.0f;
 
@@ -57,9 +69,15 @@ public:
     bool IsInState(std::string_view name) const { return CurrentState() == name; }
     float NormalizedTime() const { return m_fNormalizedTime; }
     const ST_AnimatorState* State() const;
+    ST_AnimatorState* State() { return const_cast<ST_AnimatorState*>(static_cast<const Animator*>(this)->State()); }
 
     // Moves the current state on by that much time and takes any transition that holds.
     void Advance(float seconds);
+    // The clip frame the current state shows now; -1 when it has no frames.
+    int32_t CurrentFrame() const;
+
+    // Reads one transition text of the scene shorthand; false for a malformed one.
+    static bool ParseTransition(std::string_view text, ST_AnimatorTransition& out);
 
 protected:
     void Create() override;

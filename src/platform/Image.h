@@ -13,7 +13,9 @@ namespace platform {
 class Image : public Component {
 public:
     std::string spritePath;
+    RectF spriteRect;  // texels from the lower-left corner; width 0: the whole texture
     Sprite sprite;
+    std::string resolvedPath;  // the path the view resolved last; it resolves again when they differ
     Color color;
     bool filled = false;
     float fillAmount = 1.0f;

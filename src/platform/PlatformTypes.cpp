@@ -18,6 +18,8 @@ namespace platform {
 void RegisterPlatformTypes(TypeRegistry& r) {
     r.Add<SpriteRenderer>("SpriteRenderer")
         .Field("sprite", &SpriteRenderer::spritePath)
+        .Field("spriteRect", &SpriteRenderer::spriteRect)
+        .Field("pivot", &SpriteRenderer::spritePivot)
         .Field("sortingOrder", &SpriteRenderer::sortingOrder)
         .Field("color", &SpriteRenderer::color)
         .Field("flipX", &SpriteRenderer::flipX);
@@ -26,6 +28,9 @@ void RegisterPlatformTypes(TypeRegistry& r) {
         .Field("controller", &Animator::controllerPath)
         .Field("states", &Animator::stateNames)
         .Field("stateLengths", &Animator::stateLengths)
+        .Field("stateFrames", &Animator::stateFrames)
+        .Field("stateFrameRates", &Animator::stateFrameRates)
+        .Field("transitions", &Animator::transitionTexts)
         .Field("defaultState", &Animator::defaultState)
         .Field("speed", &Animator::speed);
     r.Add<AudioSource>("AudioSource")
@@ -50,9 +55,11 @@ void RegisterPlatformTypes(TypeRegistry& r) {
         .Field("color", &Text::color)
         .Field("fontSize", &Text::fontSize)
         .Field("richText", &Text::richText)
-        .Field("font", &Text::fontPath);
+        .Field("font", &Text::fontPath)
+        .Field("alignment", &Text::alignment);
     r.Add<Image>("Image")
         .Field("sprite", &Image::spritePath)
+        .Field("spriteRect", &Image::spriteRect)
         .Field("color", &Image::color)
         .Field("filled", &Image::filled)
         .Field("fillAmount", &Image::fillAmount)

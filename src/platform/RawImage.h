@@ -12,6 +12,7 @@ class RawImage : public Component {
 public:
     std::string texturePath;
     Texture texture;
+    std::string resolvedPath;  // the path the view resolved last; it resolves again when they differ
     RectF uvRect{0, 0, 1, 1};
     Color color;
 };

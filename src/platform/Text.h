@@ -18,6 +18,8 @@ public:
     int32_t fontSize = 14;
     bool richText = false;
     std::string fontPath;
+    // Where the text sits in its rectangle: 0 upper left .. 8 lower right, row by row.
+    int32_t alignment = 0;
 
     void SetText(std::string value, bool tcvn3 = true) {
         text = std::move(value);

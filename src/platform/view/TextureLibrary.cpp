@@ -1,0 +1,63 @@
+#include "platform/view/TextureLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/content/AssetBundle.h"
+#include "platform/content/Resources.h"
+#include "platform/sdl/TextureCache.h"
+
+namespace platform {
+
+TextureLibrary::TextureLibrary(TextureCache& cache) : m_cache(cache) {}
+
+void TextureLibrary::AddBundle(std::shared_ptr<AssetBundle> bundle) {
+    if (bundle) m_bundles.push_back(std::move(bundle));
+}
+
+Texture TextureLibrary::Resolve(std::string_view path) {
+    if (path.empty()) return {};
+    if (auto it = m_byPath.find(path); it != m_byPath.end()) return it->second;
+    const Texture t = Load(path);
+    if (t.IsNone()) Log::Line("Loi View texture ", path, ": not found");
+    m_byPath.emplace(std::string(path), t);
+    return t;
+}
+
+Texture TextureLibrary::Load(std::string_view path) {
+    std::shared_ptr<const Asset> asset;
+    for (const auto& bundle : m_bundles) {
+        if (!bundle->IsOpen()) continue;
+        asset = bundle->Load(path, EN_ASSET_KIND::Texture);
+        if (asset && asset->Texture()) break;
+        asset.reset();
+    }
+    if (!asset) asset = Resources::Load(path, EN_ASSET_KIND::Texture);
+    const TextureData* data = asset ? asset->Texture() : nullptr;
+    if (!data) return {};
+    const TextureHandle h = m_cache.Upload(data->width, data->height, data->rgba);
+    if (!h) return {};
+    return Texture{h.id, data->width, data->height};
+}
+
+Sprite TextureLibrary::ResolveSprite(std::string_view path, const RectF& rect, Vec2 pivot) {
+    Sprite s;
+    s.texture = Resolve(path);
+    if (s.texture.IsNone()) return s;
+    // A scene's rectangle is held to the texture's size before it becomes texels; the
+    // renderer clips it to the texture in turn.
+    auto texel = [](float v, int32_t limit) {
+        const float c = std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, static_cast<float>(limit));
+        return static_cast<int32_t>(std::lround(c));
+    };
+    if (rect.w > 0 && rect.h > 0)
+        s.rect = RectI{texel(rect.x, s.texture.width), texel(rect.y, s.texture.height),
+                       texel(rect.w, s.texture.width), texel(rect.h, s.texture.height)};
+    else
+        s.rect = RectI{0, 0, s.texture.width, s.texture.height};
+    s.pivot = pivot;
+    return s;
+}
+
+}  // namespace platform

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ViewFixture.h"
+#include "platform/Log.h"
+#include "platform/content/AssetBundle.h"
+#include "platform/content/BundlePacker.h"
+#include "platform/Text.h"
+#include "platform/sdl/Tcvn3.h"
+#include "platform/view/ImmediateUi.h"
+
+using namespace platform;
+
+namespace {
+
+struct PixelCase {
+    int x;
+    int y;
+    Rgb expected;
+    const char* why;
+};
+
+}  // namespace
+
+class SceneViewDraw : public ViewTest {
+protected:
+    void Expect(std::initializer_list<PixelCase> cases) const {
+        for (const PixelCase& c : cases) EXPECT_EQ(At(c.x, c.y), c.expected) << c.why << " at " << c.x << "," << c.y;
+    }
+};
+
+// Screen pixel (x, y) from the top left shows world ((x - 100) / 100, (50 - y) / 100).
+TEST_F(SceneViewDraw, SpritesBySortingGroupThenOrderWithTintAndCut) {
+    WritePngTexels("two", 2, 1, {{255, 0, 0, 255}, {0, 255, 0, 255}});
+    Load(std::string(R"({ "objects": [ )") + std::string(kCamera) + R"(,
+      { "name": "Top", "components": [ { "type": "SpriteRenderer", "sprite": "red", "sortingOrder": 2 } ] },
+      { "name": "Under", "components": [ { "type": "SpriteRenderer", "sprite": "green", "sortingOrder": 1 } ] },
+      { "name": "LowGroup", "position": [0.2, 0, 0], "components": [ { "type": "SortingGroup", "sortingOrder": 0 } ],
+        "children": [ { "name": "Layer", "components": [ { "type": "SpriteRenderer", "sprite": "green", "sortingOrder": 50 } ] } ] },
+      { "name": "Over", "position": [0.2, 0, 0], "components": [ { "type": "SpriteRenderer", "sprite": "red", "sortingOrder": 3 } ] },
+      { "name": "HighGroup", "position": [-0.2, 0, 0], "components": [ { "type": "SortingGroup", "sortingOrder": 10 } ],
+        "children": [ { "name": "Layer", "components": [ { "type": "SpriteRenderer", "sprite": "blue", "sortingOrder": -5 } ] } ] },
+      { "name": "Below", "position": [-0.2, 0, 0], "components": [ { "type": "SpriteRenderer", "sprite": "red", "sortingOrder": 3 } ] },
+      { "name": "Tinted", "position": [0, 0.3, 0], "components": [ { "type": "SpriteRenderer", "sprite": "white", "color": [0, 0, 1, 1] } ] },
+      { "name": "Cut", "position": [0.6, 0, 0], "scale": [10, 10, 1],
+        "components": [ { "type": "SpriteRenderer", "sprite": "two", "spriteRect": [1, 0, 1, 1] } ] },
+      { "name": "Pivot", "position": [0.6, 0.3, 0],
+        "components": [ { "type": "SpriteRenderer", "sprite": "white", "pivot": [0, 0] } ] },
+      { "name": "Hidden", "active": false, "position": [-0.6, 0, 0],
+        "components": [ { "type": "SpriteRenderer", "sprite": "white" } ] }
+    ] })");
+    Frame();
+    Expect({{100, 50, kRed, "higher own order on top"},
+            {120, 50, kRed, "a group's order places all of its layers"},
+            {80, 50, kBlue, "a high group covers a higher own order outside it"},
+            {100, 20, kBlue, "tint"},
+            {160, 50, kGreen, "pixel rectangle of the texture"},
+            {165, 15, kWhite, "pivot at the lower left: the sprite lies up and right of its place"},
+            {155, 15, kBlack, "nothing left of a lower-left pivot"},
+            {40, 50, kBlack, "inactive object"},
+            {10, 90, kBlack, "camera background"}});
+}
+
+TEST_F(SceneViewDraw, SpritePathsResolveOnceAndMissingOnesLogOnce) {
+    LogCapture log;
+    Load(std::string(R"({ "objects": [ )") + std::string(kCamera) + R"(,
+      { "name": "A", "components": [ { "type": "SpriteRenderer", "sprite": "red" } ] },
+      { "name": "B", "components": [ { "type": "SpriteRenderer", "sprite": "red" } ] },
+      { "name": "C", "components": [ { "type": "SpriteRenderer", "sprite": "nowhere" } ] } ] })");
+    Frame();
+    Frame();
+    EXPECT_EQ(view->Textures().Count(), 2u);
+    EXPECT_EQ(log.Count("Loi View texture nowhere: not found"), 1u);
+    EXPECT_EQ(At(100, 50), kRed);
+}
+
+// The canvas is 400 x 200 units on the 200 x 100 screen: two units a pixel.
+TEST_F(SceneViewDraw, CanvasImagesFillRawUvAndFlatColour) {
+    WritePngTexels("quad", 2, 2, {{255, 0, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}, {0, 255, 0, 255}});
+    Load(R"({ "objects": [ { "name": "Canvas",
+      "components": [ { "type": "Canvas", "referenceResolution": [400, 200] } ],
+      "children": [
+        { "name": "Fill", "components": [
+            { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [200, 40] },
+            { "type": "Image", "sprite": "white", "filled": true, "fillAmount": 0.5 } ] },
+        { "name": "LowerRight", "components": [
+            { "type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [100, 100] },
+            { "type": "RawImage", "texture": "quad", "uvRect": [0.5, 0, 0.5, 0.5] } ] },
+        { "name": "UpperLeft", "components": [
+            { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [100, 100] },
+            { "type": "RawImage", "texture": "quad", "uvRect": [0, 0.5, 0.5, 0.5] } ] },
+        { "name": "Flat", "components": [
+            { "type": "RectTransform", "sizeDelta": [40, 40] },
+            { "type": "Image", "color": [0, 0, 1, 1] } ] } ] } ] })");
+    Frame();
+    Expect({{25, 90, kWhite, "filled half"},
+            {75, 90, kBlack, "unfilled half"},
+            {175, 75, kGreen, "UV rectangle: lower-right texel"},
+            {25, 25, kRed, "UV rectangle: upper-left texel"},
+            {100, 50, kBlue, "flat image in the centre"},
+            {115, 50, kBlack, "outside the flat image"}});
+}
+
+TEST_F(SceneViewDraw, AnchoredCornerFollowsTheScreenSize) {
+    struct Case {
+        int width, height;
+        PixelCase inside, outside;
+    };
+    const Case cases[] = {
+        {200, 100, {190, 10, kBlue, "200x100"}, {170, 10, kBlack, "200x100"}},
+        {400, 200, {380, 20, kBlue, "400x200"}, {350, 20, kBlack, "400x200"}},
+        {300, 100, {290, 10, kBlue, "wider screen: width follows the aspect"}, {270, 10, kBlack, "300x100"}},
+    };
+    Load(R"({ "objects": [ { "name": "Canvas",
+      "components": [ { "type": "Canvas", "referenceResolution": [400, 200] } ],
+      "children": [ { "name": "Corner", "components": [
+            { "type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [40, 40] },
+            { "type": "Image", "color": [0, 0, 1, 1] } ] } ] } ] })");
+    for (const Case& c : cases) {
+        MakeView(c.width, c.height);
+        Frame();
+        EXPECT_EQ(At(c.inside.x, c.inside.y), c.inside.expected) << c.inside.why;
+        EXPECT_EQ(At(c.outside.x, c.outside.y), c.outside.expected) << c.outside.why;
+    }
+}
+
+TEST_F(SceneViewDraw, Tcvn3LabelDrawsTheGlyphsOfItsUnicodeForm) {
+    GameObject* canvas = Load(R"({ "objects": [ { "name": "Canvas",
+      "components": [ { "type": "Canvas", "referenceResolution": [200, 100] } ],
+      "children": [ { "name": "Label", "components": [
+            { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+            { "type": "Text", "fontSize": 30, "color": [1, 1, 1, 1] } ] } ] } ] })");
+    ASSERT_TRUE(canvas);
+    Text* label = canvas->Find("Label")->GetComponent<Text>();
+    const std::string tcvn3 = "Vi\xd6t \xb8\xb9\xd5";
+    const std::string utf8 = Tcvn3::ToUtf8(tcvn3);
+    ASSERT_NE(utf8, tcvn3);
+    label->SetText(tcvn3, true);
+    Frame();
+    std::vector<uint8_t> fromTcvn3, fromUtf8;
+    ASSERT_TRUE(target->ReadPixels(fromTcvn3));
+    label->SetText(utf8, false);
+    Frame();
+    ASSERT_TRUE(target->ReadPixels(fromUtf8));
+    EXPECT_EQ(fromTcvn3, fromUtf8);
+    size_t lit = 0;
+    for (size_t i = 0; i < fromUtf8.size(); i += 4) lit += fromUtf8[i] > 128;
+    EXPECT_GT(lit, 20u);
+}
+
+TEST_F(SceneViewDraw, ImmediateLabelLastsOneFrameOverTheCanvases) {
+    Load(R"({ "objects": [ { "name": "Canvas",
+      "components": [ { "type": "Canvas", "referenceResolution": [200, 100] } ],
+      "children": [ { "name": "Panel", "components": [
+            { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+            { "type": "Image", "color": [0, 0, 1, 1] } ] } ] } ] })");
+    ST_TextStyle style;
+    style.fontSize = 40;
+    ImmediateUi::Label(RectF{0, 0, 200, 100}, style, "FPS 60");
+    Frame();
+    ASSERT_EQ(view->List().ScreenLabels().size(), 1u);
+    size_t white = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 150; ++x) white += At(x, y) == kWhite;
+    EXPECT_GT(white, 10u);
+    Frame();
+    EXPECT_TRUE(view->List().ScreenLabels().empty());
+}
+
+TEST_F(SceneViewDraw, ScreenshotWritesTheLastFrame) {
+    Load(std::string(R"({ "objects": [ )") + std::string(kCamera) + R"(,
+      { "name": "A", "components": [ { "type": "SpriteRenderer", "sprite": "red" } ] } ] })");
+    Frame();
+    const auto file = root / "shot.png";
+    ASSERT_TRUE(view->SaveScreenshot(file));
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, kWidth);
+    EXPECT_EQ(rgba->h, kHeight);
+    const auto* px = static_cast<const uint8_t*>(rgba->pixels) + 50 * rgba->pitch + 100 * 4;
+    EXPECT_EQ((Rgb{px[0], px[1], px[2]}), kRed);
+    SDL_FreeSurface(rgba);
+    LogCapture log;
+    EXPECT_FALSE(view->SaveScreenshot(root / "no" / "such" / "folder" / "shot.png"));
+}
+
+TEST_F(SceneViewDraw, BundleTexturesComeBeforeResources) {
+    // The bundle holds a green "red" picture: a bundle asset wins over the loose file.
+    const auto src = root / "bundle_src";
+    std::filesystem::create_directories(src / "Icons");
+    WritePng("bundle_src/Icons/red", 10, 10, {0, 255, 0, 255});
+    const auto bundleFile = root / "icons.bundle";
+    ASSERT_TRUE(BundlePacker::Pack(src.string(), bundleFile.string()));
+    std::filesystem::remove_all(src);
+    auto bundle = AssetBundle::Open(bundleFile.string());
+    ASSERT_TRUE(bundle);
+    view->Textures().AddBundle(bundle);
+    Load(std::string(R"({ "objects": [ )") + std::string(kCamera) + R"(,
+      { "name": "A", "components": [ { "type": "SpriteRenderer", "sprite": "red" } ] },
+      { "name": "B", "position": [0.5, 0, 0], "components": [ { "type": "SpriteRenderer", "sprite": "blue" } ] } ] })");
+    Frame();
+    Expect({{100, 50, kGreen, "from the bundle"}, {150, 50, kBlue, "from the resources"}});
+}
+
+TEST_F(SceneViewDraw, RichTextLabelTakesItsColourTagsOnlyWhereMarked) {
+    GameObject* canvas = Load(R"({ "objects": [ { "name": "Canvas",
+      "components": [ { "type": "Canvas", "referenceResolution": [200, 100] } ],
+      "children": [ { "name": "Label", "components": [
+            { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+            { "type": "Text", "text": "<color=#FF0000FF>HHHH</color>", "tcvn3": false, "fontSize": 40,
+              "richText": true } ] } ] } ] })");
+    auto count = [&](Rgb c) {
+        size_t n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) n += At(x, y) == c;
+        return n;
+    };
+    Frame();
+    EXPECT_GT(count(kRed), 20u);
+    EXPECT_EQ(count(kWhite), 0u);
+    canvas->Find("Label")->GetComponent<Text>()->richText = false;
+    Frame();
+    EXPECT_EQ(count(kRed), 0u);
+    EXPECT_GT(count(kWhite), 20u);
+}
+
+TEST_F(SceneViewDraw, CanvasesDrawBySortingOrderOverTheWorld) {
+    Load(std::string(R"({ "objects": [ )") + std::string(kCamera) + R"(,
+      { "name": "World", "components": [ { "type": "SpriteRenderer", "sprite": "white", "sortingOrder": 1000 } ] },
+      { "name": "High", "components": [ { "type": "Canvas", "referenceResolution": [200, 100], "sortingOrder": 5 } ],
+        "children": [ { "name": "Red", "components": [
+            { "type": "RectTransform", "sizeDelta": [20, 20], "anchoredPosition": [-5, 0] }, { "type": "Image", "color": [1, 0, 0, 1] } ] } ] },
+      { "name": "Low", "components": [ { "type": "Canvas", "referenceResolution": [200, 100], "sortingOrder": -5 } ],
+        "children": [ { "name": "Green", "components": [
+            { "type": "RectTransform", "sizeDelta": [20, 20], "anchoredPosition": [5, 0] }, { "type": "Image", "color": [0, 1, 0, 1] } ] } ] }
+    ] })");
+    Frame();
+    Expect({{92, 50, kRed, "higher canvas alone"},
+            {100, 50, kRed, "higher canvas over the lower one though it comes first in the tree"},
+            {108, 50, kGreen, "lower canvas over the world sprite whatever its order"},
+            {97, 53, kRed, "the world sprite, of a higher sorting order, stays under every canvas"}});
+    ASSERT_EQ(view->List().Canvases().size(), 2u);
+    EXPECT_EQ(view->List().UiItems()[0].image.color, (Color{0, 1, 0, 1}));
+}
