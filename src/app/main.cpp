@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/content/DataFolder.h"
 #include "platform/Camera.h"
 #include "platform/ClientOptions.h"
 #include "platform/FrameLoop.h"
@@ -61,9 +62,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s\n", error.c_str(), platform::ClientOptions::Usage());
         return 2;
     }
-    std::filesystem::path data = options->data.empty()
-        ? platform::ClientOptions::DefaultDataFolder(APP_NAME, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
-        : options->data;
+    platform::DataFolder::SetAppName(APP_NAME);
+    platform::DataFolder::SetOverride(options->data.string());
+    const std::filesystem::path data = platform::DataFolder::Path();
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
     if (!platform::Log::OpenFile(data / "log.txt"))

@@ -52,10 +52,5 @@ std::optional<ClientOptions> ClientOptions::Parse(std::span<const std::string_vi
     return o;
 }
 
-std::filesystem::path ClientOptions::DefaultDataFolder(std::string_view app, const char* xdgDataHome, const char* home) {
-    if (xdgDataHome && xdgDataHome[0] == '/') return std::filesystem::path(xdgDataHome) / app;
-    if (home && home[0] == '/') return std::filesystem::path(home) / ".local" / "share" / app;
-    return std::filesystem::path(app);
-}
 
 }  // namespace platform

@@ -26,8 +26,6 @@ public:
     static const char* Usage();
 
     // $XDG_DATA_HOME/<app>, else ~/.local/share/<app>, else ./<app>. Values that are not
-    // absolute paths are ignored, as the XDG rules ask.
-    static std::filesystem::path DefaultDataFolder(std::string_view app, const char* xdgDataHome, const char* home);
 };
 
 }  // namespace platform

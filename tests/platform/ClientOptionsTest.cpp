@@ -38,11 +38,4 @@ TEST(ClientOptions, RefusesBadArguments) {
     }
 }
 
-TEST(ClientOptions, DefaultDataFolderFollowsXdg) {
-    struct Case { const char* xdg; const char* home; const char* want; };
-    for (auto c : {Case{"/x", "/h", "/x/app"}, Case{nullptr, "/h", "/h/.local/share/app"},
-                   Case{"relative", "/h", "/h/.local/share/app"}, Case{"", nullptr, "app"}})
-        EXPECT_EQ(ClientOptions::DefaultDataFolder("app", c.xdg, c.home), c.want);
-}
-
 }  // namespace

@@ -16,11 +16,6 @@ DataFolderState& State() {
     return state;
 }
 
-std::string Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 }  // namespace
 
 void DataFolder::SetAppName(std::string appName) { State().appName = std::move(appName); }
@@ -33,13 +28,16 @@ std::string DataFolder::Path() {
     if (!s.override.empty()) {
         base = s.override;
     } else {
-        // The XDG rule: a relative value is invalid and is ignored.
-        std::string xdg = Env("XDG_DATA_HOME");
-        base = !xdg.empty() && xdg.front() == '/' ? xdg + "/" + s.appName
-                                                   : Env("HOME") + "/.local/share/" + s.appName;
+        base = Default(s.appName, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     }
     while (base.size() > 1 && base.back() == '/') base.pop_back();
     return base;
+}
+
+std::string DataFolder::Default(const std::string& appName, const char* xdgDataHome, const char* home) {
+    if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/" + appName;
+    if (home && home[0] == '/') return std::string(home) + "/.local/share/" + appName;
+    return appName;
 }
 
 }  // namespace platform

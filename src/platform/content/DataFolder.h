@@ -13,6 +13,10 @@ public:
     static void SetOverride(std::string folder);  // empty: back to the default
     // Without a trailing separator; callers add "/" + their names.
     static std::string Path();
+    // The default rule on given environment values: $XDG_DATA_HOME/<app> when it is absolute
+    // (a relative value is invalid and ignored), else $HOME/.local/share/<app>, else <app>
+    // beside the working folder.
+    static std::string Default(const std::string& appName, const char* xdgDataHome, const char* home);
 };
 
 }  // namespace platform

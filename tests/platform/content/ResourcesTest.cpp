@@ -83,6 +83,13 @@ TEST_F(ResourcesTest, PathsThatLeaveTheRootAreRefusedWithALine) {
     EXPECT_NE(Resources::Load("TextAsset/a..b", EN_ASSET_KIND::TextAsset), nullptr);
 }
 
+TEST(DataFolder, DefaultFollowsXdgThenHomeThenTheWorkingFolder) {
+    struct Case { const char* xdg; const char* home; const char* want; };
+    for (auto c : {Case{"/x", "/h", "/x/app"}, Case{nullptr, "/h", "/h/.local/share/app"},
+                   Case{"relative", "/h", "/h/.local/share/app"}, Case{"", nullptr, "app"}})
+        EXPECT_EQ(DataFolder::Default("app", c.xdg, c.home), c.want);
+}
+
 TEST(DataFolder, FollowsXdgThenHomeUnlessOverridden) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const std::string savedXdg = oldXdg ? oldXdg : "";
