@@ -2,54 +2,16 @@
 
 #include <cstdint>
 
+#include "platform/Utf8.h"
+
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacement = platform::Utf8::kReplacement;
 
-// Decodes one character at text[i] and advances i; a malformed or truncated sequence, an
-// overlong form or a surrogate code gives U+FFFD and consumes one byte, so decoding always
-// moves forward and ends.
-char32_t NextCodePoint(std::string_view text, size_t& i) {
-    const auto lead = static_cast<uint8_t>(text[i]);
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    }
-    size_t length = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) { length = 2; cp = lead & 0x1F; minimum = 0x80; }
-    else if ((lead & 0xF0) == 0xE0) { length = 3; cp = lead & 0x0F; minimum = 0x800; }
-    else if ((lead & 0xF8) == 0xF0) { length = 4; cp = lead & 0x07; minimum = 0x10000; }
-    else { ++i; return kReplacement; }
-    if (text.size() - i < length) { ++i; return kReplacement; }
-    for (size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<uint8_t>(text[i + k]);
-        if ((next & 0xC0) != 0x80) { ++i; return kReplacement; }
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return kReplacement; }
-    i += length;
-    return cp;
-}
+// Broken UTF-8 becomes U+FFFD one byte at a time, so every walk moves forward and ends.
+char32_t NextCodePoint(std::string_view text, size_t& i) { return platform::Utf8::Next(text, i); }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
+void AppendUtf8(std::string& out, char32_t cp) { platform::Utf8::Append(out, cp); }
 
 void AppendUtf16(std::u16string& out, char32_t cp) {
     if (cp < 0x10000) {

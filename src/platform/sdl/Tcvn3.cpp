@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/sdl/Utf8.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 

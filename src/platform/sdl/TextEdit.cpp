@@ -1,6 +1,6 @@
 #include "platform/sdl/TextEdit.h"
 
-#include "platform/sdl/Utf8.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 

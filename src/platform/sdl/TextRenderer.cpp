@@ -11,7 +11,7 @@
 #include "platform/sdl/SdlRuntime.h"
 #include "platform/sdl/Tcvn3.h"
 #include "platform/sdl/TextureCache.h"
-#include "platform/sdl/Utf8.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 

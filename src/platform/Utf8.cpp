@@ -1,4 +1,4 @@
-#include "platform/sdl/Utf8.h"
+#include "platform/Utf8.h"
 
 #include <cstdint>
 
