@@ -7,19 +7,6 @@
 
 namespace {
 
-template <class T>
-bool ReadRecord(std::string_view text, T& out, std::string& error) {
-    platform::json::JsonDocument document;
-    if (!document.Parse(text, error)) return false;
-    if (!document.Root().IsObject()) {
-        error = "root: not an object";
-        return false;
-    }
-    T parsed;
-    if (!platform::json::JsonBinder::Bind(document.Root(), parsed, error)) return false;
-    out = std::move(parsed);
-    return true;
-}
 
 }  // namespace
 
@@ -42,7 +29,7 @@ ContentCache::ST_Freshness ContentCache::TestFreshness(const std::string& strGam
     if (!text) return result;
     MainDataDef::ST_GameDataFileInfoSaveAB saved;
     std::string error;
-    if (!ReadRecord(*text, saved, error)) return result;
+    if (!platform::json::JsonBinder::ReadObject(*text, saved, error)) return result;
     result.bCurrent = saved.nVersion >= record.nVersion;
     result.aStrPathAsset = std::move(saved.aStrPathAsset);
     return result;
@@ -64,6 +51,6 @@ bool ContentCache::WriteBundleInfo(const std::string& strGameDataFloder, const s
 std::optional<MainDataDef::ST_InfoUpdateGameData> ContentCache::ReadUpdateInfo(std::string_view text,
                                                                               std::string& error) {
     MainDataDef::ST_InfoUpdateGameData info;
-    if (!ReadRecord(text, info, error)) return std::nullopt;
+    if (!platform::json::JsonBinder::ReadObject(text, info, error)) return std::nullopt;
     return info;
 }

@@ -36,15 +36,6 @@ public:
             narrowed = NarrowEscapes(text);
             text = narrowed;
         }
-        platform::json::JsonDocument document;
-        if (!document.Parse(text, error)) return false;
-        if (!document.Root().IsObject()) {
-            error = "root: not an object";
-            return false;
-        }
-        T parsed;
-        if (!platform::json::JsonBinder::Bind(document.Root(), parsed, error)) return false;
-        root = std::move(parsed);
-        return true;
+        return platform::json::JsonBinder::ReadObject(text, root, error);
     }
 };

@@ -6,8 +6,10 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/json/JsonDocument.h"
 #include "platform/json/JsonNode.h"
 
 namespace platform::json {
@@ -24,6 +26,22 @@ namespace platform::json {
 class JsonBinder {
 public:
     // `error` names the failing field's path, e.g. "aStMemberMapData[3].nId: out of range".
+    // Parses a whole JSON text whose root is an object into a record; `out` changes only on
+    // success, so a rejected text leaves what was there.
+    template <class T>
+    static bool ReadObject(std::string_view text, T& out, std::string& error) {
+        JsonDocument document;
+        if (!document.Parse(text, error)) return false;
+        if (!document.Root().IsObject()) {
+            error = "root: not an object";
+            return false;
+        }
+        T parsed;
+        if (!Bind(document.Root(), parsed, error)) return false;
+        out = std::move(parsed);
+        return true;
+    }
+
     template <class T>
     static bool Bind(JsonNode node, T& out, std::string& error) {
         error.clear();
