@@ -257,6 +257,41 @@ TEST_F(ContentUpdateTest, EachFailureShowsTheInterruptedBoxAndItsLine) {
     }
 }
 
+// Each of the twelve lists names itself in the line of a download that does not open, so an
+// operator can tell from the log which list a broken bundle sits in.
+TEST_F(ContentUpdateTest, ADownloadThatDoesNotOpenLogsItsListsLine) {
+    const char* lines[12] = {
+        "Loi m_stGameData.stGameDataStatic.stGameDataPrefab.aStGameDataPNRSpecial[i].abData == null ",
+        "Loi m_stGameData.stGameDataStatic.stGameDataPrefab.aStGameDataPNRNormal[i].abData == null ",
+        "Loi m_stGameData.stGameDataStatic.stGameDataPrefab.aStGameDataPSkillAndMissleRes[i].abData == null ",
+        "Loi m_stGameData.stGameDataStatic.stGameDataPrefab.aStGameDataPUi[i].abData == null ",
+        "Loi m_stGameData.stGameDataStatic.aStGameDataScene[i].abData == null ",
+        "Loi m_stGameData.stGameDataStatic.aStGameDataTextAsset[i].abData == null ",
+        "Loi m_stGameData.stGameDataMovable.stGameDataPrefab.aStGameDataPNRSpecial[i].abData == null ",
+        "Loi m_stGameData.stGameDataMovable.stGameDataPrefab.aStGameDataPNRNormal[i].abData == null ",
+        "Loi m_stGameData.stGameDataMovable.stGameDataPrefab.aStGameDataPSkillAndMissleRes[i].abData == null ",
+        "Loi m_stGameData.stGameDataMovable.stGameDataPrefab.aStGameDataPUi[i].abData == null ",
+        "Loi m_stGameData.stGameDataMovable.aStGameDataScene[i].abData == null ",
+        "Loi m_stGameData.stGameDataMovable.aStGameDataTextAsset[i].abData == null ",
+    };
+    contenttest::WriteFile(Served() / "broken", std::string_view("not a bundle"));
+    for (size_t order = 0; order < 12; ++order) {
+        fs::remove_all(Data());
+        m_lists = {};
+        m_lists[order] = {{"broken", 1, 1}};
+        Publish();
+        platform::LogCapture log;
+        auto client = Start();
+        ASSERT_TRUE(client->RunUpdate()) << order + 1;
+        EXPECT_TRUE(log.Contains(std::string(lines[order]) + Cache().string() + "/broken")) << order + 1;
+        EXPECT_EQ(log.Count(std::string(lines[order]) + Cache().string() + "/broken"), 1u) << order + 1;
+        EXPECT_TRUE(client->box1->ActiveSelf()) << order + 1;
+        EXPECT_FALSE(client->login->ActiveSelf()) << order + 1;
+        // No bundle info file: the next run downloads the bundle again.
+        EXPECT_FALSE(fs::exists(Cache() / "broken.json")) << order + 1;
+    }
+}
+
 TEST_F(ContentUpdateTest, HostileBundleNamesAreRefusedBeforeAnyRequestOrWrite) {
     StandardContent();
     for (const std::string name : {"../evil", ".hidden", "sub/dir", "a\\b", "", "with space", "q?x=1", "%2e%2e"}) {
