@@ -157,6 +157,34 @@ TEST_F(ContentUpdateTest, SecondRunFetchesOnlyTheInfoFile) {
     EXPECT_EQ(client->data->m_stGameData.stGameDataMovable.aStGameDataTextAsset.at(0).aStrPathAsset.size(), 27u);
 }
 
+// With every cached copy current only the object loads are work: the static scene and the
+// movable bundles open (and close) without weighing anything, whatever their sizes, so the
+// display is full once the last load-all bundle has its objects, before the movable lists.
+TEST_F(ContentUpdateTest, CurrentCopiesOfSceneAndMovableBundlesWeighNothing) {
+    StandardContent();
+    m_lists[4] = {{"sscene", 1, 5}};
+    m_lists[6] = {{"mprefab", 1, 7}};
+    Publish();
+    ASSERT_TRUE(Start()->RunUpdate());
+    m_server->ClearRequests();
+
+    auto client = Start();
+    client->RunFrames(1);
+    const auto& movable = client->data->m_stGameData.stGameDataMovable;
+    ASSERT_TRUE(client->RunUntil([&] {
+        const auto& special = movable.stGameDataPrefab.aStGameDataPNRSpecial;
+        return !special.empty() && special[0].strName == "mprefab";
+    }));
+    EXPECT_FALSE(movable.stGameDataPrefab.aStGameDataPNRSpecial[0].abData);
+    EXPECT_EQ(client->Percent(), "100%");
+    EXPECT_EQ(client->Bar(), 1120.0f);
+    EXPECT_TRUE(client->data->m_stGameData.stGameDataStatic.aStGameDataScene.at(0).abData);
+    ASSERT_TRUE(client->RunUntil([&] { return !client->data->IsUpdateDataRunning(); }));
+    EXPECT_EQ(m_server->Requests(), std::vector<std::string>{std::string(INFO_FILE)});
+    for (const auto& p : client->percents) EXPECT_LE(PercentValue(p), 100) << p;
+    EXPECT_TRUE(client->login->ActiveSelf());
+}
+
 TEST_F(ContentUpdateTest, ProgressIsTruncatedAndTheBarScaledInSinglePrecision) {
     datatest::PackBundle(Served() / "m1", {{"Prefab/a.prefab", R"({"objects": []})"}});
     datatest::PackBundle(Served() / "m2", {{"Scenes/S.scene", R"({"objects": []})"}});
