@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -7,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/content/Asset.h"
 #include "platform/content/AssetBundle.h"
+#include "platform/content/Resources.h"
 
 namespace fs = std::filesystem;
 using MDD = MainDataDef;
@@ -243,6 +245,51 @@ TEST_F(BundleTableTest, AnOpenerEndedEarlyLeavesNoBlockBehind) {
     h = m_data->StartRoutine(m_data->SCIELoadGameDataTextAsset("assets/assetbundles/textasset/a.json", calls.Callback()));
     ASSERT_TRUE(RunUntilDone(h));
     EXPECT_EQ(calls.seen.back(), "text A");
+}
+
+
+// The two effect bundles packed with the application open at start, with all their templates;
+// one that is missing or damaged leaves its two fields empty and the other unaffected.
+TEST(ResidentBundles, OpenAtStartWithAllTheirTemplates) {
+    struct Case {
+        const char* what;
+        int missleTemplates;  // -1: no file, -2: a damaged file
+        int skillTemplates;
+    };
+    const Case cases[] = {
+        {"both packed", 2, 1},
+        {"missile bundle missing", -1, 3},
+        {"skill bundle damaged", 1, -2},
+        {"neither packed", -1, -1},
+    };
+    const std::string before = platform::Resources::Root();
+    for (const auto& c : cases) {
+        contenttest::TempFolder tmp;
+        const fs::path assets = tmp.Path() / "assets";
+        auto pack = [&](const char* file, int templates) {
+            const fs::path bundle = assets / file;
+            if (templates == -1) return;
+            fs::create_directories(bundle.parent_path());
+            if (templates == -2) {
+                contenttest::WriteFile(bundle, std::string_view("PK\x03\x04 damaged"));
+                return;
+            }
+            std::vector<std::pair<std::string, std::string>> files;
+            for (int i = 0; i < templates; ++i)
+                files.push_back({"Prefab/t" + std::to_string(i) + ".prefab", R"({"objects": []})"});
+            datatest::PackBundle(bundle, files);
+        };
+        pack("MissleRes/prefab_missleres", c.missleTemplates);
+        pack("Skill/prefab_skill", c.skillTemplates);
+        platform::Resources::SetRoot(assets.string());
+        datatest::Hub hub(tmp.Path() / "data");
+        platform::Resources::SetRoot(before);
+        const MainData& data = *hub.data;
+        EXPECT_EQ(static_cast<bool>(data.m_abMissleResAllNotUn), c.missleTemplates >= 0) << c.what;
+        EXPECT_EQ(data.m_aGoMissleResAllNotUn.size(), static_cast<size_t>(std::max(c.missleTemplates, 0))) << c.what;
+        EXPECT_EQ(static_cast<bool>(data.m_abSkillAllNotUn), c.skillTemplates >= 0) << c.what;
+        EXPECT_EQ(data.m_aGoSkillAllNotUn.size(), static_cast<size_t>(std::max(c.skillTemplates, 0))) << c.what;
+    }
 }
 
 }  // namespace

@@ -157,6 +157,34 @@ TEST_F(ContentUpdateTest, SecondRunFetchesOnlyTheInfoFile) {
     EXPECT_EQ(client->data->m_stGameData.stGameDataMovable.aStGameDataTextAsset.at(0).aStrPathAsset.size(), 27u);
 }
 
+// With every cached copy current only the object loads are work: the static scene and the
+// movable bundles open (and close) without weighing anything, whatever their sizes, so the
+// display is full once the last load-all bundle has its objects, before the movable lists.
+TEST_F(ContentUpdateTest, CurrentCopiesOfSceneAndMovableBundlesWeighNothing) {
+    StandardContent();
+    m_lists[4] = {{"sscene", 1, 5}};
+    m_lists[6] = {{"mprefab", 1, 7}};
+    Publish();
+    ASSERT_TRUE(Start()->RunUpdate());
+    m_server->ClearRequests();
+
+    auto client = Start();
+    client->RunFrames(1);
+    const auto& movable = client->data->m_stGameData.stGameDataMovable;
+    ASSERT_TRUE(client->RunUntil([&] {
+        const auto& special = movable.stGameDataPrefab.aStGameDataPNRSpecial;
+        return !special.empty() && special[0].strName == "mprefab";
+    }));
+    EXPECT_FALSE(movable.stGameDataPrefab.aStGameDataPNRSpecial[0].abData);
+    EXPECT_EQ(client->Percent(), "100%");
+    EXPECT_EQ(client->Bar(), 1120.0f);
+    EXPECT_TRUE(client->data->m_stGameData.stGameDataStatic.aStGameDataScene.at(0).abData);
+    ASSERT_TRUE(client->RunUntil([&] { return !client->data->IsUpdateDataRunning(); }));
+    EXPECT_EQ(m_server->Requests(), std::vector<std::string>{std::string(INFO_FILE)});
+    for (const auto& p : client->percents) EXPECT_LE(PercentValue(p), 100) << p;
+    EXPECT_TRUE(client->login->ActiveSelf());
+}
+
 TEST_F(ContentUpdateTest, ProgressIsTruncatedAndTheBarScaledInSinglePrecision) {
     datatest::PackBundle(Served() / "m1", {{"Prefab/a.prefab", R"({"objects": []})"}});
     datatest::PackBundle(Served() / "m2", {{"Scenes/S.scene", R"({"objects": []})"}});
@@ -254,6 +282,41 @@ TEST_F(ContentUpdateTest, EachFailureShowsTheInterruptedBoxAndItsLine) {
         if (!c.reachedWalk) {
             EXPECT_EQ(m_server->Requests(), std::vector<std::string>{std::string(INFO_FILE)}) << c.what;
         }
+    }
+}
+
+// Each of the twelve lists names itself in the line of a download that does not open, so an
+// operator can tell from the log which list a broken bundle sits in.
+TEST_F(ContentUpdateTest, ADownloadThatDoesNotOpenLogsItsListsLine) {
+    const char* lines[12] = {
+        "Loi m_stGameData.stGameDataStatic.stGameDataPrefab.aStGameDataPNRSpecial[i].abData == null ",
+        "Loi m_stGameData.stGameDataStatic.stGameDataPrefab.aStGameDataPNRNormal[i].abData == null ",
+        "Loi m_stGameData.stGameDataStatic.stGameDataPrefab.aStGameDataPSkillAndMissleRes[i].abData == null ",
+        "Loi m_stGameData.stGameDataStatic.stGameDataPrefab.aStGameDataPUi[i].abData == null ",
+        "Loi m_stGameData.stGameDataStatic.aStGameDataScene[i].abData == null ",
+        "Loi m_stGameData.stGameDataStatic.aStGameDataTextAsset[i].abData == null ",
+        "Loi m_stGameData.stGameDataMovable.stGameDataPrefab.aStGameDataPNRSpecial[i].abData == null ",
+        "Loi m_stGameData.stGameDataMovable.stGameDataPrefab.aStGameDataPNRNormal[i].abData == null ",
+        "Loi m_stGameData.stGameDataMovable.stGameDataPrefab.aStGameDataPSkillAndMissleRes[i].abData == null ",
+        "Loi m_stGameData.stGameDataMovable.stGameDataPrefab.aStGameDataPUi[i].abData == null ",
+        "Loi m_stGameData.stGameDataMovable.aStGameDataScene[i].abData == null ",
+        "Loi m_stGameData.stGameDataMovable.aStGameDataTextAsset[i].abData == null ",
+    };
+    contenttest::WriteFile(Served() / "broken", std::string_view("not a bundle"));
+    for (size_t order = 0; order < 12; ++order) {
+        fs::remove_all(Data());
+        m_lists = {};
+        m_lists[order] = {{"broken", 1, 1}};
+        Publish();
+        platform::LogCapture log;
+        auto client = Start();
+        ASSERT_TRUE(client->RunUpdate()) << order + 1;
+        EXPECT_TRUE(log.Contains(std::string(lines[order]) + Cache().string() + "/broken")) << order + 1;
+        EXPECT_EQ(log.Count(std::string(lines[order]) + Cache().string() + "/broken"), 1u) << order + 1;
+        EXPECT_TRUE(client->box1->ActiveSelf()) << order + 1;
+        EXPECT_FALSE(client->login->ActiveSelf()) << order + 1;
+        // No bundle info file: the next run downloads the bundle again.
+        EXPECT_FALSE(fs::exists(Cache() / "broken.json")) << order + 1;
     }
 }
 
