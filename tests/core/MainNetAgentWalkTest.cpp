@@ -466,3 +466,72 @@ TEST(MainNetAgentAddress, TextAndAcceptedGameServers) {
                    Case{0x0100007Fu, 0, false}, Case{0x0101A8C0u, 65535, true}})
         EXPECT_EQ(MainNetAgent::IsGameServerAddress(c.addr, c.port), c.want) << std::hex << c.addr << " " << c.port;
 }
+
+// The login frames laid out field by field at the offsets the login and game servers read,
+// independently of the record descriptions that build them.
+TEST_F(AgentOnLink, LoginFramesCarryTheirFieldsAtTheirOffsets) {
+    auto text = [](Bytes& out, size_t at, std::string_view s) { std::copy(s.begin(), s.end(), out.begin() + at); };
+    auto le32 = [](Bytes& out, size_t at, uint32_t v) {
+        for (size_t i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    const std::string digest = "0123456789ABCDEF0123456789ABCDEF";
+    // A server that knows the first frame comes scrambled, so it can find where it ends.
+    server = std::make_unique<ScriptedServer>(
+        std::vector<std::vector<ServerStep>>{{ServerStep::Send(ScriptedServer::KeyPacket(kServerKey, kClientKey)),
+                                              ServerStep::AwaitFrames(1, true), ServerStep::Hold()},
+                                             {ServerStep::Send(ScriptedServer::KeyPacket(kServerKey, kClientKey)),
+                                              ServerStep::Hold()}},
+        kServerKey, kClientKey, 20s);
+    w.agent->GetNetWorkClient()->StartConnect("127.0.0.1", server->Port());
+    ASSERT_EQ(w.Client().WaitConnect(3s), ns_ConnectSVSuccess);
+    w.agent->m_nSeri = 0x0A0B0C0D;
+    w.agent->m_mnAgentStatus = ma_NetLogin;
+    w.agent->LoginAccount("tester01", digest);
+    w.dangNhap->m_strAccount = "tester01";
+    w.dangNhap->m_strPasswordMD5 = digest;
+    w.agent->LoginSelectRole("DaoSi");
+    ASSERT_TRUE(server->WaitFrames(2, 2s));
+
+    // The account login went out scrambled: undo it with the kept (complemented) keys.
+    Bytes login = server->Frames()[0].raw;
+    ASSERT_EQ(login.size(), 6u + 115u);
+    const uint32_t c = ~kClientKey, s = ~kServerKey, p = c * s;
+    for (size_t i = 0; i < login.size(); ++i) {
+        const unsigned shift = 8u * static_cast<unsigned>(i % 4);
+        login[i] = static_cast<uint8_t>(login[i] - (c >> shift) + (s >> shift) - (p >> shift));
+    }
+    EXPECT_EQ(login, server->Frames()[0].plain);
+    Bytes wantLogin(115, 0);
+    wantLogin[0] = 65;
+    wantLogin[1] = 114;  // Size, then Param 0
+    text(wantLogin, 1 + 6, "tester01");
+    text(wantLogin, 1 + 38, digest);
+    le32(wantLogin, 1 + 106, 0x0A0B0C0D);  // after nLeftTime 0
+    le32(wantLogin, 1 + 110, 1);
+    EXPECT_EQ(Bytes(login.begin(), login.begin() + 2), (Bytes{121, 0}));
+    EXPECT_EQ(Bytes(login.begin() + 6, login.end()), wantLogin);
+
+    Bytes wantSelect(129, 0);
+    wantSelect[0] = 108;
+    text(wantSelect, 1, "DaoSi");
+    text(wantSelect, 33, "tester01");
+    text(wantSelect, 65, digest);
+    EXPECT_EQ(Sent(2)[1], wantSelect);
+
+    const ST_GUID ticket = msg::Ticket(9);
+    w.agent->StartRoutine(w.agent->SCIEWailStartConnectGame("127.0.0.1", server->Port(), ticket, nullptr));
+    w.RunFrames(2);
+    ASSERT_TRUE(server->WaitFrames(3, 2s));
+    Bytes wantLogic(81, 0);
+    wantLogic[0] = 66;
+    text(wantLogic, 1, "MOBILEGAME");
+    le32(wantLogic, 65, ticket.Data1);
+    wantLogic[69] = static_cast<uint8_t>(ticket.Data2);
+    wantLogic[70] = static_cast<uint8_t>(ticket.Data2 >> 8);
+    wantLogic[71] = static_cast<uint8_t>(ticket.Data3);
+    wantLogic[72] = static_cast<uint8_t>(ticket.Data3 >> 8);
+    std::copy(ticket.Data4.begin(), ticket.Data4.end(), wantLogic.begin() + 73);
+    const auto frames = server->Frames();
+    EXPECT_EQ(frames[2].connection, 2);
+    EXPECT_EQ(Bytes(frames[2].raw.begin() + 6, frames[2].raw.end()), wantLogic);
+}
