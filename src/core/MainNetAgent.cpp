@@ -319,10 +319,15 @@ void MainNetAgent::WalkServerFrames() {
                        (static_cast<int32_t>(byData[static_cast<size_t>(nOff) + 2]) << 8) + 1;
             }
             nLen = std::min(nLen, nLeft);
-            const std::span<const uint8_t> byMsg = byData.subspan(static_cast<size_t>(nOff));
+            // A handler sees its own message and nothing past it: the read buffer beyond this
+            // frame still holds earlier frames, which a length field that claims too much
+            // must not reach.
+            const std::span<const uint8_t> byRest =
+                byData.subspan(static_cast<size_t>(nOff), static_cast<size_t>(nLeft));
+            const std::span<const uint8_t> byMsg = byRest.first(static_cast<size_t>(nLen));
             if (nProtocol == s2c_notifyplayerexchange) {
                 // Whatever follows the change in its frame belonged to the server being left.
-                ProcessSwitchGameSvrMsg(byMsg, nLeft);
+                ProcessSwitchGameSvrMsg(byRest, nLeft);
                 break;
             }
             // Codes 254 and 255 have no entry in the handler table: skipped by their length.

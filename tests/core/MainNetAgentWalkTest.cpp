@@ -42,8 +42,9 @@ Bytes Variable(uint8_t code, uint16_t count, size_t actualAfterCode) {
 }
 
 std::vector<std::pair<int, int>> g_calls;
+// A handler is handed its message alone: the bytes it is given are exactly the length it is told.
 bool Record(MainNetAgent&, std::span<const uint8_t> bytes, int32_t nSize) {
-    g_calls.emplace_back(bytes.empty() ? -1 : bytes[0], nSize);
+    g_calls.emplace_back(bytes.empty() || bytes.size() != static_cast<size_t>(nSize) ? -1 : bytes[0], nSize);
     return true;
 }
 
