@@ -388,7 +388,8 @@ void MainNetAgent::StartConnectLogin() {
 bool MainNetAgent::SendLoginAccount(const std::string& strAcc, const std::string& strPass) {
     PoolDataType* pool = GetPoolDataType();
     if (!pool || !m_nwClient || pool->m_byWriteDataNetWorkClient.empty()) return false;
-    ST_KLoginAccountInfo& stLogin = pool->stLoginAccountInfo;
+    // Built here, not in the pool: the pool's login record is the server's answer.
+    ST_KLoginAccountInfo stLogin;
     stLogin.stKLoginStructHead.Size = static_cast<uint16_t>(WireSize<ST_KLoginAccountInfo>());
     stLogin.stKLoginStructHead.Param = 0;
     GameMath::FillField(stLogin.Account, GameMath::ConvertStringToByte(std::string_view(strAcc), 32));
@@ -401,8 +402,7 @@ bool MainNetAgent::SendLoginAccount(const std::string& strAcc, const std::string
     int32_t nSize = 0;
     GameMath::ConvertStructureToByteArray(stLogin, byWrite.subspan(1), nSize);
     const bool bSent = m_nwClient->WriteDataClientEncrypt(byWrite, nSize + 1);
-    // The digest stays in the pool no longer than the send: the login reply decodes into the
-    // same record, and nothing else should find it there.
+    // The digest stays in the shared write buffer no longer than the send.
     stLogin.Password = ST_VQH_PASSWORD{};
     std::fill(byWrite.begin(), byWrite.begin() + 1 + nSize, uint8_t{0});
     return bSent;

@@ -488,6 +488,9 @@ TEST_F(AgentOnLink, LoginFramesCarryTheirFieldsAtTheirOffsets) {
     w.agent->m_nSeri = 0x0A0B0C0D;
     w.agent->m_mnAgentStatus = ma_NetLogin;
     w.agent->LoginAccount("tester01", digest);
+    // The account login is built where it is sent; the pool's login record is the answer's.
+    EXPECT_EQ(w.shell->m_pdtPoolDataType.stLoginAccountInfo.stKLoginStructHead.Size, 0);
+    EXPECT_EQ(w.shell->m_pdtPoolDataType.stLoginAccountInfo.Account[0], 0);
     w.dangNhap->m_strAccount = "tester01";
     w.dangNhap->m_strPasswordMD5 = digest;
     w.agent->LoginSelectRole("DaoSi");
