@@ -319,10 +319,15 @@ void MainNetAgent::WalkServerFrames() {
                        (static_cast<int32_t>(byData[static_cast<size_t>(nOff) + 2]) << 8) + 1;
             }
             nLen = std::min(nLen, nLeft);
-            const std::span<const uint8_t> byMsg = byData.subspan(static_cast<size_t>(nOff));
+            // A handler sees its own message and nothing past it: the read buffer beyond this
+            // frame still holds earlier frames, which a length field that claims too much
+            // must not reach.
+            const std::span<const uint8_t> byRest =
+                byData.subspan(static_cast<size_t>(nOff), static_cast<size_t>(nLeft));
+            const std::span<const uint8_t> byMsg = byRest.first(static_cast<size_t>(nLen));
             if (nProtocol == s2c_notifyplayerexchange) {
                 // Whatever follows the change in its frame belonged to the server being left.
-                ProcessSwitchGameSvrMsg(byMsg, nLeft);
+                ProcessSwitchGameSvrMsg(byRest, nLeft);
                 break;
             }
             // Codes 254 and 255 have no entry in the handler table: skipped by their length.
@@ -383,7 +388,8 @@ void MainNetAgent::StartConnectLogin() {
 bool MainNetAgent::SendLoginAccount(const std::string& strAcc, const std::string& strPass) {
     PoolDataType* pool = GetPoolDataType();
     if (!pool || !m_nwClient || pool->m_byWriteDataNetWorkClient.empty()) return false;
-    ST_KLoginAccountInfo& stLogin = pool->stLoginAccountInfo;
+    // Built here, not in the pool: the pool's login record is the server's answer.
+    ST_KLoginAccountInfo stLogin;
     stLogin.stKLoginStructHead.Size = static_cast<uint16_t>(WireSize<ST_KLoginAccountInfo>());
     stLogin.stKLoginStructHead.Param = 0;
     GameMath::FillField(stLogin.Account, GameMath::ConvertStringToByte(std::string_view(strAcc), 32));
@@ -396,8 +402,7 @@ bool MainNetAgent::SendLoginAccount(const std::string& strAcc, const std::string
     int32_t nSize = 0;
     GameMath::ConvertStructureToByteArray(stLogin, byWrite.subspan(1), nSize);
     const bool bSent = m_nwClient->WriteDataClientEncrypt(byWrite, nSize + 1);
-    // The digest stays in the pool no longer than the send: the login reply decodes into the
-    // same record, and nothing else should find it there.
+    // The digest stays in the shared write buffer no longer than the send.
     stLogin.Password = ST_VQH_PASSWORD{};
     std::fill(byWrite.begin(), byWrite.begin() + 1 + nSize, uint8_t{0});
     return bSent;

@@ -58,6 +58,11 @@ void MainUi::ActiveChild(platform::GameObject* goChild) {
     ApplyLoginExtras(goChild && goChild->Name() == "UiLogin");
 }
 
+platform::Routine MainUi::SCIEWailActiveChildByName(std::string strName, platform::Routine rtWail) {
+    co_await std::move(rtWail);
+    ActiveChildByName(strName);
+}
+
 void MainUi::ApplyLoginExtras(bool bLoginShown) {
     if (bLoginShown) {
         if (m_scUiLogin) m_scUiLogin->LoadAndPlayMusicGameBG();

@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 
 namespace platform {
 class TypeRegistry;
@@ -22,6 +23,8 @@ public:
 
     void ActiveChildByName(const std::string& strName);
     void ActiveChild(platform::GameObject* goChild);
+    // Runs the given routine to its end, then shows the named screen.
+    platform::Routine SCIEWailActiveChildByName(std::string strName, platform::Routine rtWail);
 
     platform::Ref<platform::GameObject> m_goUiUpdate;
     platform::Ref<platform::GameObject> m_goUiLogin;

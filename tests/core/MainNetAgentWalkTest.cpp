@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -41,8 +42,9 @@ Bytes Variable(uint8_t code, uint16_t count, size_t actualAfterCode) {
 }
 
 std::vector<std::pair<int, int>> g_calls;
+// A handler is handed its message alone: the bytes it is given are exactly the length it is told.
 bool Record(MainNetAgent&, std::span<const uint8_t> bytes, int32_t nSize) {
-    g_calls.emplace_back(bytes.empty() ? -1 : bytes[0], nSize);
+    g_calls.emplace_back(bytes.empty() || bytes.size() != static_cast<size_t>(nSize) ? -1 : bytes[0], nSize);
     return true;
 }
 
@@ -85,12 +87,33 @@ TEST(MainNetAgentTables, SizeTableGivesFixedVariableAndOutOfRange) {
     struct Case {
         int code, want;
     };
-    for (auto c : {Case{0, -1}, Case{52, -1}, Case{64, -1}, Case{65, -1}, Case{66, -1}, Case{68, 1}, Case{69, 59},
-                   Case{70, -1}, Case{74, 87}, Case{77, -1}, Case{78, 24}, Case{85, 5}, Case{100, 306},
-                   Case{142, 5}, Case{152, 130}, Case{161, 465}, Case{165, 5}, Case{187, 476}, Case{188, 7},
-                   Case{189, 130}, Case{190, 0}, Case{249, 0}, Case{250, -1}, Case{253, -1}, Case{254, -1},
-                   Case{255, -1}})
-        EXPECT_EQ(w.agent->GetProtocolSize(c.code), c.want) << c.code;
+    // Every code with an entry: its fixed length, code byte included, or -1 / 0 for a message
+    // that carries its own length.
+    const Case kTable[] = {
+        {65, -1}, {66, -1}, {67, -1}, {68, 1}, {69, 59}, {70, -1}, {71, 10}, {72, -1}, {73, -1}, {74, 87},
+        {75, 116}, {76, 17}, {77, -1}, {78, 24}, {79, 19}, {80, -1}, {81, 6}, {82, 6}, {83, 6}, {84, 13},
+        {85, 5}, {86, 13}, {87, 21}, {88, -1}, {89, -1}, {90, 13}, {91, -1}, {92, 17}, {93, 5}, {94, 6},
+        {95, 6}, {96, 29}, {97, -1}, {98, 5}, {99, 37}, {100, 306}, {101, 1}, {102, 5}, {103, 2}, {104, 2},
+        {105, 5}, {106, 38}, {107, 5}, {108, 9}, {109, 8}, {110, 1}, {111, 3}, {112, -1}, {113, 5}, {114, 26},
+        {115, 6}, {116, 14}, {117, 13}, {118, 48}, {119, 5}, {120, 13}, {121, 7}, {122, -1}, {123, 293},
+        {124, 41}, {125, -1}, {126, 5}, {127, 9}, {128, -1}, {129, 41}, {130, 9}, {131, 5}, {132, 5},
+        {133, 106}, {134, 6}, {135, -1}, {136, 5}, {137, 2}, {138, -1}, {139, 25}, {140, -1}, {141, 5},
+        {142, 5}, {143, 5}, {144, 6}, {145, 29}, {146, -1}, {147, -1}, {148, 1}, {149, 6}, {150, 5}, {151, 9},
+        {152, 130}, {153, 7}, {154, 1}, {155, 2}, {156, 2}, {157, -1}, {158, -1}, {159, 5}, {160, 6},
+        {161, 465}, {162, 295}, {163, -1}, {164, 11}, {165, 5}, {166, 7}, {167, 9}, {168, 9}, {169, 9},
+        {170, 45}, {171, 5}, {172, 9}, {173, 69}, {174, 37}, {175, 161}, {176, 4}, {177, 1}, {178, 9},
+        {179, 9}, {180, 37}, {181, 41}, {182, 37}, {183, 52}, {184, 14}, {185, 2}, {186, 1}, {187, 476},
+        {188, 7}, {189, 130}, {190, 0}, {191, 0}, {192, 0}, {193, 0}, {194, 0}, {195, 0}, {196, 0}, {197, 0},
+        {198, 0}, {199, 0}, {200, 0}, {201, 0}, {202, 0}, {203, 0}, {204, 0}, {205, 0}, {206, 0}, {207, 0},
+        {208, 0}, {209, 0}, {210, 0}, {211, 0}, {212, 0}, {213, 0}, {214, 0}, {215, 0}, {216, 0}, {217, 0},
+        {218, 0}, {219, 0}, {220, 0}, {221, 0}, {222, 0}, {223, 0}, {224, 0}, {225, 0}, {226, 0}, {227, 0},
+        {228, 0}, {229, 0}, {230, 0}, {231, 0}, {232, 0}, {233, 0}, {234, 0}, {235, 0}, {236, 0}, {237, 0},
+        {238, 0}, {239, 0}, {240, 0}, {241, 0}, {242, 0}, {243, 0}, {244, 0}, {245, 0}, {246, 0}, {247, 0},
+        {248, 0}, {249, 0}, {250, -1}, {251, -1}, {252, -1}, {253, -1},
+    };
+    static_assert(std::size(kTable) == 253 - 65 + 1);
+    for (const Case& c : kTable) EXPECT_EQ(w.agent->GetProtocolSize(c.code), c.want) << c.code;
+    for (int code : {0, 52, 53, 55, 64, 254, 255}) EXPECT_EQ(w.agent->GetProtocolSize(code), -1) << code;
 }
 
 TEST(MainNetAgentTables, OnlyTheLoginPhaseHandlersAndThePingsAreRegistered) {
@@ -443,4 +466,76 @@ TEST(MainNetAgentAddress, TextAndAcceptedGameServers) {
                    Case{0x010000E0u, 5000, false}, Case{0x010000EFu, 5000, false}, Case{0x010000F0u, 5000, true},
                    Case{0x0100007Fu, 0, false}, Case{0x0101A8C0u, 65535, true}})
         EXPECT_EQ(MainNetAgent::IsGameServerAddress(c.addr, c.port), c.want) << std::hex << c.addr << " " << c.port;
+}
+
+// The login frames laid out field by field at the offsets the login and game servers read,
+// independently of the record descriptions that build them.
+TEST_F(AgentOnLink, LoginFramesCarryTheirFieldsAtTheirOffsets) {
+    auto text = [](Bytes& out, size_t at, std::string_view s) { std::copy(s.begin(), s.end(), out.begin() + at); };
+    auto le32 = [](Bytes& out, size_t at, uint32_t v) {
+        for (size_t i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    const std::string digest = "0123456789ABCDEF0123456789ABCDEF";
+    // A server that knows the first frame comes scrambled, so it can find where it ends.
+    server = std::make_unique<ScriptedServer>(
+        std::vector<std::vector<ServerStep>>{{ServerStep::Send(ScriptedServer::KeyPacket(kServerKey, kClientKey)),
+                                              ServerStep::AwaitFrames(1, true), ServerStep::Hold()},
+                                             {ServerStep::Send(ScriptedServer::KeyPacket(kServerKey, kClientKey)),
+                                              ServerStep::Hold()}},
+        kServerKey, kClientKey, 20s);
+    w.agent->GetNetWorkClient()->StartConnect("127.0.0.1", server->Port());
+    ASSERT_EQ(w.Client().WaitConnect(3s), ns_ConnectSVSuccess);
+    w.agent->m_nSeri = 0x0A0B0C0D;
+    w.agent->m_mnAgentStatus = ma_NetLogin;
+    w.agent->LoginAccount("tester01", digest);
+    // The account login is built where it is sent; the pool's login record is the answer's.
+    EXPECT_EQ(w.shell->m_pdtPoolDataType.stLoginAccountInfo.stKLoginStructHead.Size, 0);
+    EXPECT_EQ(w.shell->m_pdtPoolDataType.stLoginAccountInfo.Account[0], 0);
+    w.dangNhap->m_strAccount = "tester01";
+    w.dangNhap->m_strPasswordMD5 = digest;
+    w.agent->LoginSelectRole("DaoSi");
+    ASSERT_TRUE(server->WaitFrames(2, 2s));
+
+    // The account login went out scrambled: undo it with the kept (complemented) keys.
+    Bytes login = server->Frames()[0].raw;
+    ASSERT_EQ(login.size(), 6u + 115u);
+    const uint32_t c = ~kClientKey, s = ~kServerKey, p = c * s;
+    for (size_t i = 0; i < login.size(); ++i) {
+        const unsigned shift = 8u * static_cast<unsigned>(i % 4);
+        login[i] = static_cast<uint8_t>(login[i] - (c >> shift) + (s >> shift) - (p >> shift));
+    }
+    EXPECT_EQ(login, server->Frames()[0].plain);
+    Bytes wantLogin(115, 0);
+    wantLogin[0] = 65;
+    wantLogin[1] = 114;  // Size, then Param 0
+    text(wantLogin, 1 + 6, "tester01");
+    text(wantLogin, 1 + 38, digest);
+    le32(wantLogin, 1 + 106, 0x0A0B0C0D);  // after nLeftTime 0
+    le32(wantLogin, 1 + 110, 1);
+    EXPECT_EQ(Bytes(login.begin(), login.begin() + 2), (Bytes{121, 0}));
+    EXPECT_EQ(Bytes(login.begin() + 6, login.end()), wantLogin);
+
+    Bytes wantSelect(129, 0);
+    wantSelect[0] = 108;
+    text(wantSelect, 1, "DaoSi");
+    text(wantSelect, 33, "tester01");
+    text(wantSelect, 65, digest);
+    EXPECT_EQ(Sent(2)[1], wantSelect);
+
+    const ST_GUID ticket = msg::Ticket(9);
+    w.agent->StartRoutine(w.agent->SCIEWailStartConnectGame("127.0.0.1", server->Port(), ticket, nullptr));
+    w.RunFrames(2);
+    ASSERT_TRUE(server->WaitFrames(3, 2s));
+    Bytes wantLogic(81, 0);
+    wantLogic[0] = 66;
+    text(wantLogic, 1, "MOBILEGAME");
+    le32(wantLogic, 65, ticket.Data1);
+    wantLogic[69] = static_cast<uint8_t>(ticket.Data2);
+    wantLogic[70] = static_cast<uint8_t>(ticket.Data2 >> 8);
+    wantLogic[71] = static_cast<uint8_t>(ticket.Data3);
+    wantLogic[72] = static_cast<uint8_t>(ticket.Data3 >> 8);
+    std::copy(ticket.Data4.begin(), ticket.Data4.end(), wantLogic.begin() + 73);
+    const auto frames = server->Frames();
+    EXPECT_EQ(frames[2].connection, 2);
+    EXPECT_EQ(Bytes(frames[2].raw.begin() + 6, frames[2].raw.end()), wantLogic);
 }

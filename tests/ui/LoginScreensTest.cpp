@@ -55,6 +55,21 @@ TEST(MainUi, ShowsOneScreenByNameAndHidesTheUpdateScreenToo) {
     EXPECT_TRUE(Shown(w.ui->gameObject()).empty());
 }
 
+TEST(MainUi, StagedSwitchShowsTheScreenOnlyAfterItsRoutineEnds) {
+    AgentWorld w;
+    w.ui->ActiveChildByName("UiLoad");
+    int steps = 0;
+    auto wail = [](int& n) -> platform::Routine {
+        for (n = 0; n < 3; ++n) co_await platform::NextFrame();
+    };
+    w.ui->StartRoutine(w.ui->SCIEWailActiveChildByName("UiGame", wail(steps)));
+    w.RunFrames(1);
+    EXPECT_EQ(Shown(w.ui->gameObject()), (std::vector<std::string>{"UiLoad"}));
+    w.RunFrames(4);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(Shown(w.ui->gameObject()), (std::vector<std::string>{"UiGame"}));
+}
+
 TEST(MainUi, LoginMusicPlaysWhileTheLoginRootIsShown) {
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "net_login_music";
     std::filesystem::create_directories(root / "Audio/Ui/Login");
