@@ -11,6 +11,7 @@
 #include "platform/FrameLoop.h"
 #include "platform/InputField.h"
 #include "platform/ManualClock.h"
+#include "platform/content/DataFolder.h"
 #include "platform/Text.h"
 #include "platform/World.h"
 #include "ui/MainUi.h"
@@ -25,9 +26,12 @@
 #include "world/MainPlayer.h"
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
+
+#include <stdlib.h>
 
 namespace testsupport {
 
@@ -48,6 +52,10 @@ public:
 
         shell = goShell->AddComponent<MainCoreShell>();
         data = goData->AddComponent<MainData>();
+        // Each world remembers its login in its own folders, so tests running side by side
+        // never read one another's saved account, and none touches the user's own.
+        platform::DataFolder::SetOverride((m_folder.path / "data").string());
+        data->LoginKeyStore().SetDirectory(m_folder.path / "config");
         player = goPlayer->AddComponent<MainPlayer>();
         agent = goAgent->AddComponent<MainNetAgent>();
 
@@ -149,6 +157,21 @@ public:
     std::string PrevScreen() const { return login->m_goPrevChild ? login->m_goPrevChild->Name() : ""; }
     PoolDataType& Pool() { return shell->m_pdtPoolDataType; }
     NetWorkClient& Client() { return *agent->GetNetWorkClient(); }
+
+    struct TempFolder {
+        TempFolder() {
+            std::string pattern = (std::filesystem::temp_directory_path() / "agentworld-XXXXXX").string();
+            if (mkdtemp(pattern.data())) path = pattern;
+        }
+        ~TempFolder() {
+            platform::DataFolder::SetOverride("");
+            std::error_code ec;
+            if (!path.empty()) std::filesystem::remove_all(path, ec);
+        }
+        std::filesystem::path path;
+    };
+    // Declared before the world so that it outlives every component that writes into it.
+    TempFolder m_folder;
 
     platform::World world;
     platform::ManualClock clock{18, 1000000 / 18};
