@@ -366,11 +366,7 @@ bool MainNetAgent::ConnectAndWait(const std::string& strIP, int32_t nPort) {
 }
 
 void MainNetAgent::ShowMsg(const char* strPrevChild, bool bStopClient, const std::string& strMsg) {
-    if (!m_scUiLogin) return;
-    m_scUiLogin->SetPrevChildByName(strPrevChild);
-    m_scUiLogin->SetPrevChildStopClient(bStopClient);
-    m_scUiLogin->ActiveChildByName("UiThongBao");
-    m_scUiLogin->SetMsgChildByName("UiThongBao", strMsg);
+    if (m_scUiLogin) m_scUiLogin->ShowMessage(strPrevChild, bStopClient, strMsg);
 }
 
 void MainNetAgent::StartConnectLogin() {

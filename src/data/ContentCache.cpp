@@ -5,11 +5,6 @@
 #include "platform/json/JsonBinder.h"
 #include "platform/json/JsonDocument.h"
 
-namespace {
-
-
-}  // namespace
-
 bool ContentCache::IsBundleName(std::string_view name) {
     if (name.empty() || name.front() == '.') return false;
     for (char c : name) {

@@ -85,9 +85,5 @@ void UiDangNhap::SaveAccount() {
 }
 
 void UiDangNhap::ShowFailure(const std::string& strMsg) {
-    if (!m_scUiLogin) return;
-    m_scUiLogin->SetPrevChildByName("UiDangNhap");
-    m_scUiLogin->m_bPrevChildStopClient = false;
-    m_scUiLogin->ActiveChildByName("UiThongBao");
-    m_scUiLogin->SetMsgChildByName("UiThongBao", strMsg);
+    if (m_scUiLogin) m_scUiLogin->ShowMessage("UiDangNhap", false, strMsg);
 }

@@ -87,3 +87,10 @@ void UiLogin::UnLoadAndStopMusicGameBG() {
     }
     m_acGameBG.reset();
 }
+
+void UiLogin::ShowMessage(const std::string& strPrevChild, bool bStopClient, const std::string& strMsg) {
+    SetPrevChildByName(strPrevChild);
+    SetPrevChildStopClient(bStopClient);
+    ActiveChildByName("UiThongBao");
+    SetMsgChildByName("UiThongBao", strMsg);
+}

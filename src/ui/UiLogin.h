@@ -31,6 +31,9 @@ public:
     void SetPrevChild(platform::GameObject* goChild);
     void SetPrevChildStopClient(bool bStopClient);
     void SetMsgChildByName(const std::string& strName, const std::string& strMsg);
+    // The whole message-box protocol in its order: remember the screen to return to and
+    // whether closing also drops the connection, show the box alone, put the text in it.
+    void ShowMessage(const std::string& strPrevChild, bool bStopClient, const std::string& strMsg);
     // The message box's close control.
     void ActivePrevChild();
 

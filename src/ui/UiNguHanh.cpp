@@ -51,9 +51,5 @@ void UiNguHanh::TaoNhanVat() {
 }
 
 void UiNguHanh::ShowFailure(const std::string& strMsg) {
-    if (!m_scUiLogin) return;
-    m_scUiLogin->SetPrevChildByName("UiNguHanh");
-    m_scUiLogin->SetPrevChildStopClient(false);
-    m_scUiLogin->ActiveChildByName("UiThongBao");
-    m_scUiLogin->SetMsgChildByName("UiThongBao", strMsg);
+    if (m_scUiLogin) m_scUiLogin->ShowMessage("UiNguHanh", false, strMsg);
 }

@@ -1,5 +1,7 @@
 #include "support/ScriptedServer.h"
 
+#include <gtest/gtest.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include "core/GameMath.h"
@@ -240,8 +243,11 @@ ScriptedServer::ScriptedServer(std::vector<std::vector<ServerStep>> scripts, uin
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
-    ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(m_listen, 8);
+    // A server that could not open its port would make every test against it fail for a
+    // reason far from here: say so at once.
+    if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(m_listen, 8) != 0)
+        ADD_FAILURE() << "ScriptedServer: cannot listen on 127.0.0.1: " << std::strerror(errno);
     socklen_t len = sizeof addr;
     ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
     m_port = ntohs(addr.sin_port);
@@ -394,12 +400,20 @@ bool ScriptedServer::RunScript(int fd, int connection, const std::vector<ServerS
                     return nullptr;
                 };
                 if (step.scrambled) m_scrambledLeft += 1;
-                while (TimeLeft() && next() == nullptr)
-                    if (!Service(fd, connection, 5)) return false;
+                // A frame that never comes is a failed expectation too, so a test that checks
+                // for no mismatch also catches a client that went quiet or left.
+                auto missing = [&] {
+                    std::lock_guard lock(m_lock);
+                    m_mismatches.push_back("connection " + std::to_string(connection) + ": expected a frame of " +
+                                           std::to_string(step.pattern.size()) + " bytes, none came");
+                    return false;
+                };
+                bool alive = true;
+                while (alive && TimeLeft() && next() == nullptr) alive = Service(fd, connection, 5);
                 std::vector<uint8_t> got;
                 {
                     const ClientFrame* frame = next();
-                    if (!frame) return false;
+                    if (!frame) return missing();
                     std::lock_guard lock(m_lock);
                     got = frame->plain;
                 }
@@ -420,6 +434,7 @@ bool ScriptedServer::RunScript(int fd, int connection, const std::vector<ServerS
                     ::shutdown(fd, SHUT_RDWR);
                     return false;
                 }
+                if (!alive) return false;
                 break;
             }
             case ServerStep::Kind::Drop:
@@ -457,7 +472,7 @@ bool ScriptedServer::Service(int fd, int connection, int waitMs) {
         ClientFrame frame;
         frame.connection = connection;
         if (len < 6 || len > 1024) {
-            // Not a client frame: keep what came, as it came, and stop cutting this stream.
+            // Not a client frame: keep what came, as it came, as one recorded frame.
             frame.raw = m_stream;
             frame.plain = m_stream;
             m_stream.clear();

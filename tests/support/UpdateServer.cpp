@@ -98,9 +98,10 @@ struct UpdateServer::State {
         if (cued && cue.kind == EN_CUE::Body) {
             body = cue.body;
         } else {
-            std::filesystem::path file = folder / name;
-            std::ifstream in(file, std::ios::binary);
-            if (name.find("..") != std::string::npos || !in) {
+            // Names with ".." are never looked up: the test peer serves its folder only.
+            std::ifstream in;
+            if (name.find("..") == std::string::npos) in.open(folder / name, std::ios::binary);
+            if (!in.is_open()) {
                 response.status = 404;
                 response.set_content("not found", "text/plain");
                 return;

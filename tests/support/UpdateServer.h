@@ -34,7 +34,7 @@ public:
     void AnswerStatus(std::string_view name, int status);              // 404, 500, ...
     void AnswerBody(std::string_view name, std::string body);          // instead of the file
     void CutMidBody(std::string_view name);                            // announce all, send half, close
-    void Stall(std::string_view name);                                 // send nothing until the client leaves
+    void Stall(std::string_view name);                                 // send nothing until the server stops (at most 30 s)
     void ClearCues();
 
     // Names asked for, in order (the path after "/Android/").
