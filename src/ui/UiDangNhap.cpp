@@ -1,5 +1,7 @@
 #include "ui/UiDangNhap.h"
 
+#include "ui/UiLoginDef.h"
+
 #include "core/GameMath.h"
 #include "core/MainNetAgent.h"
 #include "core/TextCodec.h"
@@ -17,18 +19,9 @@ const std::string kPasswordSpecial = "M\xcbt kh\xc8u ch\xf8" "a k\xfd t\xf9 \xae
 
 // Lengths count UTF-16 units; the check accepts 6 to 16 although the texts say 6-12, as the
 // login server's own limits do.
-bool LengthOk(std::string_view strUtf8) {
-    const size_t n = TextCodec::Utf16Units(strUtf8);
-    return n >= 6 && n <= 16;
-}
+bool LengthOk(std::string_view strUtf8) { return UiLoginDef::IsNameLength(TextCodec::Utf8ToUtf16(strUtf8)); }
 
-bool PlainOk(std::string_view strUtf8) {
-    for (char16_t c : TextCodec::Utf8ToUtf16(strUtf8)) {
-        const bool ok = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-        if (!ok) return false;
-    }
-    return true;
-}
+bool PlainOk(std::string_view strUtf8) { return UiLoginDef::IsPlainName(TextCodec::Utf8ToUtf16(strUtf8)); }
 
 }  // namespace
 

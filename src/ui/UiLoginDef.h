@@ -34,6 +34,15 @@ public:
         }
         return value;
     }
+
+    // Account names, passwords and new character names: 6 to 16 UTF-16 units, each a digit or
+    // a Latin letter.
+    static bool IsNameLength(std::u16string_view strName) { return strName.size() >= 6 && strName.size() <= 16; }
+    static bool IsPlainName(std::u16string_view strName) {
+        for (char16_t c : strName)
+            if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return false;
+        return true;
+    }
 };
 
 static_assert(UiLoginDef::ParseHex(UiLoginDef::LOGIN_ACTION_FILTER) == 0xFF000000u);

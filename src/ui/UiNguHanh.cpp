@@ -1,5 +1,7 @@
 #include "ui/UiNguHanh.h"
 
+#include "ui/UiLoginDef.h"
+
 #include "core/GameMath.h"
 #include "core/MainNetAgent.h"
 #include "core/TextCodec.h"
@@ -28,11 +30,8 @@ void UiNguHanh::Register(platform::TypeRegistry& registry) {
 
 void UiNguHanh::TaoNhanVat() {
     const std::u16string name = TextCodec::Utf8ToUtf16(m_ipName ? std::string_view(m_ipName->text) : std::string_view());
-    if (name.size() < 6 || name.size() > 16) return ShowFailure(kNameLength);
-    for (char16_t c : name) {
-        const bool ok = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-        if (!ok) return ShowFailure(kNameSpecial);
-    }
+    if (!UiLoginDef::IsNameLength(name)) return ShowFailure(kNameLength);
+    if (!UiLoginDef::IsPlainName(name)) return ShowFailure(kNameSpecial);
     if (!m_scMainCoreShell || !m_scMainNetAgent) return;
     PoolDataType& pool = m_scMainCoreShell->m_pdtPoolDataType;
     ST_TProcessDataNewPlayer& rec = pool.stTProcessDataNewPlayer;
