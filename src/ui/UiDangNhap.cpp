@@ -1,7 +1,5 @@
 #include "ui/UiDangNhap.h"
 
-#include "ui/UiLoginDef.h"
-
 #include "core/GameMath.h"
 #include "core/MainNetAgent.h"
 #include "core/TextCodec.h"
@@ -9,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/TypeRegistry.h"
 #include "ui/UiLogin.h"
+#include "ui/UiLoginDef.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
 #include "ui/UiNguHanh.h"
 
-#include "ui/UiLoginDef.h"
-
 #include "core/GameMath.h"
 #include "core/MainNetAgent.h"
 #include "core/TextCodec.h"
 #include "platform/TypeRegistry.h"
 #include "ui/UiLogin.h"
+#include "ui/UiLoginDef.h"
 #include "world/MainCoreShell.h"
 
 namespace {
