@@ -37,8 +37,9 @@ struct Pacing {
     std::chrono::steady_clock::time_point next = std::chrono::steady_clock::now();
 };
 
-// Before each frame: stop on a signal; without a window to wait on, hold the loop near 60
-// frames a second so a headless client does not spin a core.
+// Before each frame: stop on a signal or an application quit; on real time, hold the loop
+// near 60 frames a second (the renderer does not wait for the display), so neither a window
+// nor a headless run spins a core.
 bool BeforeFrame(void* context) {
     if (g_quit) return false;
     if (platform::Application::QuitRequested()) return false;

@@ -1,10 +1,10 @@
 #include "platform/SceneCatalog.h"
 
 #include <boost/json.hpp>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "platform/Log.h"
+#include "platform/content/Files.h"
 #include "platform/SceneDescription.h"
 #include "platform/SceneFile.h"
 
@@ -24,16 +24,15 @@ void SceneCatalog::Add(std::string name, std::shared_ptr<const SceneFile> file) 
 
 size_t SceneCatalog::AddFolder(const std::filesystem::path& folder) {
     const std::filesystem::path listPath = folder / "scenes.json";
-    std::ifstream in(listPath, std::ios::binary);
-    if (!in) {
+    constexpr size_t MAX_LIST_BYTES = 1u << 20;
+    // Bounded before it is read: a list that large is not ours.
+    const std::optional<std::string> text = Files::ReadAllText(listPath.string(), MAX_LIST_BYTES);
+    if (!text && !Files::Exists(listPath.string())) {
         Log::Line("Loi SceneCatalog: cannot read ", listPath.string());
         return 0;
     }
-    std::string text;
-    constexpr size_t MAX_LIST_BYTES = 1u << 20;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     boost::system::error_code ec;
-    json::value root = text.size() <= MAX_LIST_BYTES ? json::parse(text, ec) : json::value();
+    json::value root = text ? json::parse(*text, ec) : json::value();
     const json::object* o = ec ? nullptr : root.if_object();
     const json::value* list = o ? o->if_contains("scenes") : nullptr;
     if (!list || !list->is_array()) {

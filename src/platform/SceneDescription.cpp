@@ -3,11 +3,10 @@
 #include <boost/json.hpp>
 #include <cfloat>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "platform/Log.h"
+#include "platform/content/Files.h"
 
 namespace platform {
 
@@ -419,13 +418,13 @@ std::shared_ptr<const SceneFile> SceneDescription::ReadFile(const std::filesyste
         Refuse(name, {"", "the file is too large"});
         return nullptr;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
+    // Read to the size checked above at most, so a file that grows meanwhile is refused.
+    const std::optional<std::string> text = Files::ReadAllText(path.string(), MAX_FILE_BYTES);
+    if (!text) {
         Log::Line("Loi Scene ", name, ": cannot read ", path.string());
         return nullptr;
     }
-    return Parse(name, text);
+    return Parse(name, *text);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/Log.h"
+#include "platform/security/AtomicFile.h"
 
 namespace platform {
 
@@ -39,23 +40,11 @@ std::optional<std::string> Files::ReadAllText(const std::string& path, uint64_t 
 }
 
 bool Files::WriteAllText(const std::string& path, std::string_view text) {
-    std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(text.data(), std::streamsize(text.size())) || !out.flush()) {
-            std::remove(temp.c_str());
-            Log::Line("Loi Files cannot write ", path);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::remove(temp.c_str());
-        Log::Line("Loi Files cannot write ", path);
-        return false;
-    }
-    return true;
+    // Whole or absent: a crash or a full disk never leaves half a cache file behind.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    if (security::AtomicFile::Write(path, std::span<const uint8_t>(bytes, text.size()), 0644)) return true;
+    Log::Line("Loi Files cannot write ", path);
+    return false;
 }
 
 }  // namespace platform

@@ -115,6 +115,11 @@ std::shared_ptr<HttpRequest> HttpRequest::Start(std::string url, std::string fil
     }
 
     CURL* easy = curl_easy_init();
+    if (!easy) {
+        // Without a handle the request could never complete; a waiting routine must not hang.
+        request->FailNow("Cannot start the transfer");
+        return request;
+    }
     request->m_easy = easy;
     curl_easy_setopt(easy, CURLOPT_URL, request->m_strUrl.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -6,8 +6,8 @@ namespace {
 
 constexpr std::string_view kNoParseOpen = "<noparse>";
 constexpr std::string_view kNoParseClose = "</noparse>";
-// Deep enough for any markup a panel writes; further opens reuse the top colour, and every
-// close pops at most to the label's own colour.
+// Deep enough for any markup a panel writes; a further open replaces the top colour (so its
+// close returns one level lower), and every close pops at most to the label's own colour.
 constexpr size_t kColorStackDepth = 16;
 
 int HexDigit(char c) {
@@ -38,6 +38,10 @@ public:
     void Run() {
         size_t pos = 0;
         size_t textStart = 0;
+        // The next '>' and the next line break after a '<', found once and reused by later
+        // '<'s before them, so a text full of '<' costs one pass, not one per '<'.
+        size_t nextClose = 0;
+        size_t nextBreak = 0;
         while (pos < m_text.size()) {
             const char c = m_text[pos];
             if (c == '\n') {
@@ -53,8 +57,15 @@ public:
                 ++pos;
                 continue;
             }
-            const size_t close = m_text.find('>', pos + 1);
-            if (close == std::string_view::npos) break;  // the rest is plain text
+            if (nextClose != std::string_view::npos && nextClose <= pos) nextClose = m_text.find('>', pos + 1);
+            if (nextBreak != std::string_view::npos && nextBreak <= pos) nextBreak = m_text.find('\n', pos + 1);
+            const size_t close = nextClose;
+            // A '<' with no '>' on its line is a plain character: the text goes on, and so
+            // do its line breaks.
+            if (close == std::string_view::npos || (nextBreak != std::string_view::npos && nextBreak < close)) {
+                ++pos;
+                continue;
+            }
             const std::string_view tag = m_text.substr(pos + 1, close - pos - 1);
             if (tag == kNoParseOpen.substr(1, kNoParseOpen.size() - 2)) {
                 const size_t end = m_text.find(kNoParseClose, close + 1);

@@ -84,6 +84,15 @@ const TextRenderer::Glyph* TextRenderer::GlyphFor(int size, char32_t cp) {
     if (auto it = m_glyphs.find(key); it != m_glyphs.end()) return &it->second;
     TTF_Font* font = FontFor(size);
     if (!font) return nullptr;
+    // Text from other players and the server can name any code point at any size: past a
+    // bound the cache starts again rather than grow without end. The game's own texts need
+    // a few hundred glyphs, so a steady screen never reaches it.
+    constexpr size_t kMaxGlyphs = 4096;
+    if (m_glyphs.size() >= kMaxGlyphs) {
+        for (auto& [oldKey, oldGlyph] : m_glyphs)
+            if (oldGlyph.texture) SDL_DestroyTexture(oldGlyph.texture);
+        m_glyphs.clear();
+    }
     Glyph glyph;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minX, &maxX, &minY, &maxY, &advance) == 0)

@@ -55,6 +55,10 @@ TEST(RichText, ParsesTheMarkupThePanelsWrite) {
         {"<sprite=x>", V{"T:<sprite=x>@FFFFFFFF"}},
         {"1 < 2", V{"T:1 < 2@FFFFFFFF"}},
         {"open <#FF0000FF", V{"T:open <#FF0000FF@FFFFFFFF"}},
+        // A '<' that closes nowhere on its line keeps the line breaks after it, and a tag on a
+        // later line still counts.
+        {"a < b\nc", V{"T:a < b@FFFFFFFF", "BR", "T:c@FFFFFFFF"}},
+        {"x <\n<#FF0000FF>y</color>", V{"T:x <@FFFFFFFF", "BR", "T:y@FF0000FF"}},
         // More closes than opens stay at the label's colour.
         {"</color></color>w", V{"T:w@FFFFFFFF"}},
     };
