@@ -32,6 +32,8 @@
 #include "platform/sdl/TextureCache.h"
 #include "platform/view/SceneView.h"
 
+#include "BareCopies.h"
+
 namespace {
 
 // Every allocation of the program is counted, so the figures show whether a steady frame
@@ -53,21 +55,7 @@ std::atomic<uint64_t> g_allocations{0};
 namespace {
 
 using namespace platform;
-
-constexpr int kWidth = 1136;
-constexpr int kHeight = 640;
-constexpr int kCharacters = 256;
-constexpr int kLayers = 12;
-constexpr int kUiElements = 200;
-constexpr int kFrame = 64;  // sprite frame side in texels
-constexpr int kSheet = 512;
-
-struct Copy {
-    SDL_Texture* texture;
-    SDL_Rect src;
-    SDL_Rect dst;
-    Color color;
-};
+using namespace benchscene;
 
 struct Bench {
     Bench()
@@ -75,13 +63,7 @@ struct Bench {
           textures(*target),
           text(*target, textures),
           view(*target, textures, text) {
-        std::vector<uint8_t> px(static_cast<size_t>(kSheet) * kSheet * 4);
-        for (size_t i = 0; i < px.size(); i += 4) {
-            px[i] = static_cast<uint8_t>(i * 7);
-            px[i + 1] = static_cast<uint8_t>(i >> 9);
-            px[i + 2] = 200;
-            px[i + 3] = static_cast<uint8_t>((i / 4) % 3 == 0 ? 0 : 255);
-        }
+        const std::vector<uint8_t> px = SheetPixels();
         sheet = Texture{textures.Upload(kSheet, kSheet, px).id, kSheet, kSheet};
         icons = Texture{textures.Upload(kSheet, kSheet, px).id, kSheet, kSheet};
         BuildScene();
@@ -132,43 +114,13 @@ struct Bench {
     // placed and cut.
     void BuildBareCopies() {
         const DrawList& list = view.List();
-        const auto sprites = list.Sprites();
-        std::vector<size_t> order(sprites.size());
-        std::iota(order.begin(), order.end(), size_t{0});
-        std::stable_sort(order.begin(), order.end(), [&](size_t l, size_t r) {
-            const ST_SpriteDraw& a = sprites[l];
-            const ST_SpriteDraw& b = sprites[r];
-            if (a.sortingGroupOrder != b.sortingGroupOrder) return a.sortingGroupOrder < b.sortingGroupOrder;
-            if (a.sortingGroup != b.sortingGroup) return a.sortingGroup < b.sortingGroup;
-            return a.sortingOrder < b.sortingOrder;
-        });
-        OrthoCamera camera;
-        camera.orthographicSize = static_cast<float>(kHeight) / (2.0f * OrthoCamera::kPixelsPerUnit);
-        SDL_Texture* sheetTexture = textures.Native(TextureHandle{sheet.id});
         SDL_Texture* iconTexture = textures.Native(TextureHandle{icons.id});
-        for (size_t i : order) {
-            const ST_SpriteDraw& s = sprites[i];
-            const Vec2 corner = camera.WorldToDrawPixels(
-                Vec2{s.position.x - s.pivot.x * 0.64f, s.position.y + (1.0f - s.pivot.y) * 0.64f}, kWidth, kHeight);
-            const SDL_Rect dst{static_cast<int>(std::lround(corner.x)), static_cast<int>(std::lround(corner.y)), kFrame, kFrame};
-            if (dst.x >= kWidth || dst.y >= kHeight || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;
-            bare.push_back(Copy{sheetTexture, SDL_Rect{s.source.x, kSheet - s.source.y - kFrame, kFrame, kFrame}, dst, s.tint});
-        }
+        bare.AddSprites(list.Sprites(), ScreenCamera(), textures.Native(TextureHandle{sheet.id}));
         for (const DrawList::UiItem& item : list.UiItems()) {
-            if (item.kind == EN_UI_ITEM_KIND::RawImage) {
-                const RectF px = RectLayout::CanvasToDrawPixels(item.raw.rect, kHeight, 640);
-                bare.push_back(Copy{iconTexture, SDL_Rect{128, 320, 64, 64},
-                                    SDL_Rect{static_cast<int>(std::lround(px.x)), static_cast<int>(std::lround(px.y)), 48, 48},
-                                    item.raw.color});
-            } else if (item.kind == EN_UI_ITEM_KIND::Image) {
-                const ST_UiImageDraw& m = item.image;
-                const RectF px = RectLayout::CanvasToDrawPixels(m.rect, kHeight, 640);
-                const int w = static_cast<int>(std::lround(48.0f * m.fillAmount));
-                bare.push_back(Copy{iconTexture,
-                                    SDL_Rect{m.source.x, kSheet - kFrame, static_cast<int>(std::lround(64.0f * m.fillAmount)), kFrame},
-                                    SDL_Rect{static_cast<int>(std::lround(px.x)), static_cast<int>(std::lround(px.y)), w, 48},
-                                    m.color});
-            }
+            if (item.kind == EN_UI_ITEM_KIND::RawImage)
+                bare.AddRawImage(item.raw, iconTexture);
+            else if (item.kind == EN_UI_ITEM_KIND::Image)
+                bare.AddImage(item.image, iconTexture);
         }
     }
 
@@ -177,17 +129,7 @@ struct Bench {
         view.Present();
     }
 
-    void BareFrame() {
-        target->BeginFrame(Color{0, 0, 0, 1});
-        SDL_Renderer* r = target->NativeRenderer();
-        for (const Copy& c : bare) {
-            SDL_SetTextureColorMod(c.texture, ColorChannelToByte(c.color.r), ColorChannelToByte(c.color.g),
-                                   ColorChannelToByte(c.color.b));
-            SDL_SetTextureAlphaMod(c.texture, ColorChannelToByte(c.color.a));
-            SDL_RenderCopyEx(r, c.texture, &c.src, &c.dst, 0.0, nullptr, SDL_FLIP_NONE);
-        }
-        target->EndFrame();
-    }
+    void BareFrame() { bare.DrawFrame(*target); }
 
     // The baseline is only fair when it draws exactly the frame the view draws.
     bool SamePixels() {
@@ -206,7 +148,7 @@ struct Bench {
     SceneView view;
     Texture sheet;
     Texture icons;
-    std::vector<Copy> bare;
+    BareCopies bare;
 };
 
 Bench& TheBench() {
@@ -216,24 +158,8 @@ Bench& TheBench() {
 
 void BM_SceneViewFrame(benchmark::State& state) {
     Bench& bench = TheBench();
-    using Clock = std::chrono::steady_clock;
-    Clock::duration frames{}, bares{};
-    for (auto _ : state) {
-        // Both in every iteration, alternating, so drift of the machine touches them alike.
-        const auto t0 = Clock::now();
-        bench.ViewFrame();
-        const auto t1 = Clock::now();
-        bench.BareFrame();
-        const auto t2 = Clock::now();
-        frames += t1 - t0;
-        bares += t2 - t1;
-    }
-    const double frameUs = std::chrono::duration<double, std::micro>(frames).count() / static_cast<double>(state.iterations());
-    const double bareUs = std::chrono::duration<double, std::micro>(bares).count() / static_cast<double>(state.iterations());
-    state.counters["frame_us"] = frameUs;
-    state.counters["bare_us"] = bareUs;
-    state.counters["ratio"] = bareUs > 0.0 ? frameUs / bareUs : 0.0;
-    state.counters["copies"] = static_cast<double>(bench.bare.size());
+    TimeAgainstBare(state, [&] { bench.ViewFrame(); }, [&] { bench.BareFrame(); });
+    state.counters["copies"] = static_cast<double>(bench.bare.Size());
     state.counters["sprites"] = static_cast<double>(bench.view.List().Sprites().size());
     state.counters["ui_items"] = static_cast<double>(bench.view.List().UiItems().size());
     state.counters["same_pixels"] = bench.SamePixels() ? 1.0 : 0.0;
