@@ -16,9 +16,9 @@
 #include <span>
 #include <vector>
 
-#include "platform/sdl/DrawList.h"
-#include "platform/sdl/OrthoCamera.h"
-#include "platform/sdl/RectLayout.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/OrthoCamera.h"
+#include "platform/render/RectLayout.h"
 #include "platform/sdl/RenderTarget.h"
 
 namespace benchscene {

@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/sdl/DrawList.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/OrthoCamera.h"
+#include "platform/render/RectLayout.h"
 #include "platform/sdl/FrameRenderer.h"
-#include "platform/sdl/OrthoCamera.h"
-#include "platform/sdl/RectLayout.h"
 #include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/TextureCache.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/AnimClipTiming.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "platform/sdl/AnimClipTiming.h"
 
 namespace platform {
 

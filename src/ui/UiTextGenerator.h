@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/TextGenerator.h"
-#include "platform/sdl/ITextMeasure.h"
+#include "platform/text/ITextMeasure.h"
 
 // The record pool's text generator over the platform's text measurement: the game's 8-bit
 // TCVN3 texts measured in the label's font size. Sizes are canvas units, as the head displays

@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "platform/sdl/DrawList.h"
-#include "platform/sdl/HitTest.h"
-#include "platform/sdl/OrthoCamera.h"
+#include "platform/input/HitTest.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/OrthoCamera.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/RenderTypes.h"
+#include "platform/render/RenderTypes.h"
 
 struct SDL_Renderer;
 struct SDL_Window;

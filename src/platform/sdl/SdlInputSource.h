@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/sdl/IInputSource.h"
+#include "platform/input/IInputSource.h"
 
 namespace platform {
 

@@ -9,9 +9,9 @@
 #include "platform/Log.h"
 #include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/SdlRuntime.h"
-#include "platform/sdl/Tcvn3.h"
 #include "platform/sdl/TextureCache.h"
-#include "platform/Utf8.h"
+#include "platform/text/Tcvn3.h"
+#include "platform/text/Utf8.h"
 
 namespace platform {
 

@@ -7,9 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/sdl/ITextMeasure.h"
-#include "platform/sdl/RenderTypes.h"
-#include "platform/sdl/RichText.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/text/ITextMeasure.h"
+#include "platform/text/RichText.h"
+#include "platform/text/TextStyle.h"
 
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
@@ -18,29 +19,6 @@ namespace platform {
 
 class RenderTarget;
 class TextureCache;
-
-// Where the text block sits inside its rectangle.
-enum class EN_TEXT_ALIGN : uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
-
-// The icons a rich-text label shows for <sprite=N>: rectangles in texture pixels with the
-// origin at the texture's lower-left corner, like every texture rectangle of this layer.
-struct ST_SpriteSheet {
-    TextureHandle texture;
-    std::vector<RectI> sprites;
-};
-
-struct ST_TextStyle {
-    int fontSize = 14;  // pixels
-    Color color;
-    EN_TEXT_ALIGN align = EN_TEXT_ALIGN::UpperLeft;
-    EN_TEXT_ENCODING encoding = EN_TEXT_ENCODING::Utf8;
-    bool richText = false;
-    const ST_SpriteSheet* sprites = nullptr;
-};
 
 // Text through SDL_ttf with a font that holds the Vietnamese letters. Glyphs are rendered once
 // per size and code point and then copied, so a label drawn every frame costs copies only and

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/sdl/RenderTypes.h"
+#include "platform/render/RenderTypes.h"
 
 struct SDL_Texture;
 struct SDL_Surface;

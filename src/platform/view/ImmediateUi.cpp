@@ -1,6 +1,6 @@
 #include "platform/view/ImmediateUi.h"
 
-#include "platform/sdl/DrawList.h"
+#include "platform/render/DrawList.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sdl/TextRenderer.h"
+#include "platform/text/TextStyle.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "platform/Vector.h"
-#include "platform/sdl/InputTypes.h"
+#include "platform/input/InputTypes.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "platform/Button.h"
-#include "platform/sdl/IInputSource.h"
+#include "platform/input/IInputSource.h"
 #include "platform/view/Input.h"
 #include "platform/view/SceneView.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/InputField.h"
 #include "platform/Ref.h"
-#include "platform/sdl/InputState.h"
+#include "platform/input/InputState.h"
 
 namespace platform {
 

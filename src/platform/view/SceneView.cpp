@@ -21,7 +21,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/World.h"
-#include "platform/sdl/RectLayout.h"
+#include "platform/render/RectLayout.h"
 #include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/view/ImmediateUi.h"

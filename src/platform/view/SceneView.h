@@ -6,9 +6,9 @@
 
 #include "platform/Ref.h"
 #include "platform/Vector.h"
-#include "platform/sdl/DrawList.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/OrthoCamera.h"
 #include "platform/sdl/FrameRenderer.h"
-#include "platform/sdl/OrthoCamera.h"
 #include "platform/view/TextureLibrary.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sdl/ITextMeasure.h"
+#include "platform/text/ITextMeasure.h"
 
 namespace platform {
 

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "platform/Log.h"
-#include "platform/sdl/InputState.h"
-#include "platform/sdl/ScriptedInputSource.h"
-#include "platform/sdl/RectLayout.h"
 #include "RenderFixture.h"
+#include "platform/Log.h"
+#include "platform/input/InputState.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/render/RectLayout.h"
 
 using platform::Color;
 using platform::DrawList;

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/sdl/DrawList.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/OrthoCamera.h"
 #include "platform/sdl/FrameRenderer.h"
-#include "platform/sdl/OrthoCamera.h"
 #include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/TextureCache.h"

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/sdl/InputState.h"
-#include "platform/sdl/ScriptedInputSource.h"
-#include "platform/sdl/TextEdit.h"
 #include "RenderFixture.h"
+#include "platform/Log.h"
+#include "platform/input/InputState.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/text/TextEdit.h"
 
 using platform::Color;
 using platform::DrawList;

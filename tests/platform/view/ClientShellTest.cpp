@@ -13,6 +13,7 @@
 #include "platform/SceneDescription.h"
 #include "platform/World.h"
 #include "platform/sdl/RenderTarget.h"
+#include "platform/sdl/TextRenderer.h"
 #include "platform/view/ClientShell.h"
 #include "platform/view/SceneView.h"
 #include "platform/view/TextMeasurement.h"

@@ -8,7 +8,7 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Log.h"
-#include "platform/sdl/ScriptedInputSource.h"
+#include "platform/input/ScriptedInputSource.h"
 #include "platform/view/Input.h"
 #include "platform/view/InputRouter.h"
 

@@ -4,10 +4,10 @@
 
 #include "ViewFixture.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 #include "platform/content/AssetBundle.h"
 #include "platform/content/BundlePacker.h"
-#include "platform/Text.h"
-#include "platform/sdl/Tcvn3.h"
+#include "platform/text/Tcvn3.h"
 #include "platform/view/ImmediateUi.h"
 
 using namespace platform;

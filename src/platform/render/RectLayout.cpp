@@ -1,0 +1,41 @@
+#include "platform/render/RectLayout.h"
+
+namespace platform {
+
+RectF RectLayout::Resolve(const RectF& parent, const ST_RectAnchors& a) {
+    const float minX = parent.x + a.anchorMin.x * parent.w;
+    const float maxX = parent.x + a.anchorMax.x * parent.w;
+    const float minY = parent.y + a.anchorMin.y * parent.h;
+    const float maxY = parent.y + a.anchorMax.y * parent.h;
+    const float w = (maxX - minX) + a.sizeDelta.x;
+    const float h = (maxY - minY) + a.sizeDelta.y;
+    // The pivot sits at the anchored position from the point between the anchors that the
+    // pivot itself selects, so stretched and point-anchored rectangles follow one rule.
+    const float pivotX = minX + (maxX - minX) * a.pivot.x + a.anchoredPosition.x;
+    const float pivotY = minY + (maxY - minY) * a.pivot.y + a.anchoredPosition.y;
+    return RectF{pivotX - w * a.pivot.x, pivotY - h * a.pivot.y, w, h};
+}
+
+float RectLayout::CanvasScale(float screenHeight, float referenceHeight) {
+    if (!(screenHeight > 0.0f) || !(referenceHeight > 0.0f)) return 0.0f;
+    return screenHeight / referenceHeight;
+}
+
+RectF RectLayout::CanvasRect(float screenWidth, float screenHeight, float referenceHeight) {
+    const float scale = CanvasScale(screenHeight, referenceHeight);
+    if (scale == 0.0f) return RectF{};
+    return RectF{0.0f, 0.0f, screenWidth / scale, referenceHeight};
+}
+
+Vec2 RectLayout::ScreenToCanvas(Vec2 pixel, float screenHeight, float referenceHeight) {
+    const float scale = CanvasScale(screenHeight, referenceHeight);
+    if (scale == 0.0f) return Vec2{};
+    return Vec2{pixel.x / scale, pixel.y / scale};
+}
+
+RectF RectLayout::CanvasToDrawPixels(const RectF& r, float screenHeight, float referenceHeight) {
+    const float scale = CanvasScale(screenHeight, referenceHeight);
+    return RectF{r.x * scale, screenHeight - (r.y + r.h) * scale, r.w * scale, r.h * scale};
+}
+
+}  // namespace platform
