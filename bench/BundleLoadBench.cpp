@@ -19,8 +19,8 @@
 #include "platform/MainThread.h"
 #include "platform/content/AssetBundle.h"
 #include "platform/content/BundlePacker.h"
-#include "platform/content/ContentTestSupport.h"
 #include "platform/content/PngDecoder.h"
+#include "support/ContentTestSupport.h"
 
 namespace {
 

@@ -27,50 +27,6 @@ namespace {
 using MDD = MainDataDef;
 using platform::EN_ASSET_KIND;
 
-// What a run does with a bundle once it is open.
-enum class EN_UPDATE_HANDLING : uint8_t {
-    LoadAll,   // stays open with all its objects loaded
-    KeepOpen,  // the static scene bundles: open, nothing loaded
-    Close,     // the movable bundles: closed again at once
-};
-
-// One of the twelve lists, in the order a run counts, prepares and walks them: where its
-// records sit in the update info file, where its entries sit in the bundle table.
-struct ST_UpdateList {
-    std::vector<MDD::ST_InfoUpdateGameDataAB>& (*info)(MDD::ST_InfoUpdateGameData&);
-    std::vector<MDD::ST_GameDataAB>& (*table)(MDD::ST_GameData&);
-    EN_UPDATE_HANDLING handling;
-    bool bScene;                      // its bundles hold scenes: their paths are scene paths
-    std::string_view strOpenFailure;  // logged with the folder and name when a download does not open
-};
-
-#define UPDATE_LIST(half, infoPart, tablePart, handling, scene)                                              \
-    ST_UpdateList {                                                                                          \
-        [](MDD::ST_InfoUpdateGameData& d) -> std::vector<MDD::ST_InfoUpdateGameDataAB>& {                    \
-            return d.stInfoUpdateGameData##half.infoPart;                                                    \
-        },                                                                                                   \
-            [](MDD::ST_GameData& d) -> std::vector<MDD::ST_GameDataAB>& { return d.stGameData##half.tablePart; }, \
-            EN_UPDATE_HANDLING::handling, scene,                                                             \
-            "Loi m_stGameData.stGameData" #half "." #tablePart "[i].abData == null "                         \
-    }
-
-const std::array<ST_UpdateList, 12> kUpdateLists = {{
-    UPDATE_LIST(Static, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPNRSpecial, stGameDataPrefab.aStGameDataPNRSpecial, LoadAll, false),
-    UPDATE_LIST(Static, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPNRNormal, stGameDataPrefab.aStGameDataPNRNormal, LoadAll, false),
-    UPDATE_LIST(Static, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPSkillAndMissleRes, stGameDataPrefab.aStGameDataPSkillAndMissleRes, LoadAll, false),
-    UPDATE_LIST(Static, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPUi, stGameDataPrefab.aStGameDataPUi, LoadAll, false),
-    UPDATE_LIST(Static, aStInfoUpdateGameDataScene, aStGameDataScene, KeepOpen, true),
-    UPDATE_LIST(Static, aStInfoUpdateGameDataTextAsset, aStGameDataTextAsset, LoadAll, false),
-    UPDATE_LIST(Movable, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPNRSpecial, stGameDataPrefab.aStGameDataPNRSpecial, Close, false),
-    UPDATE_LIST(Movable, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPNRNormal, stGameDataPrefab.aStGameDataPNRNormal, Close, false),
-    UPDATE_LIST(Movable, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPSkillAndMissleRes, stGameDataPrefab.aStGameDataPSkillAndMissleRes, Close, false),
-    UPDATE_LIST(Movable, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPUi, stGameDataPrefab.aStGameDataPUi, Close, false),
-    UPDATE_LIST(Movable, aStInfoUpdateGameDataScene, aStGameDataScene, Close, true),
-    UPDATE_LIST(Movable, aStInfoUpdateGameDataTextAsset, aStGameDataTextAsset, Close, false),
-}};
-
-#undef UPDATE_LIST
-
 constexpr std::string_view INTERRUPTED_MESSAGE =
     "Quá trình cập nhập đang <color=#ff0000ff>gián đoạn !</color> Lựa chọn <color=#ffff00ff>tiếp tục</color> tải cập nhập ?";
 constexpr std::string_view OUTDATED_MESSAGE_BEGIN = "Phiên bản <color=#ffff00ff>";
@@ -116,6 +72,52 @@ GameTableCatalogue::ST_ResourceSource ApplicationResources() {
 }
 
 }  // namespace
+
+// One of the twelve lists, in the order a run counts, prepares and walks them: where its
+// records sit in the update info file, where its entries sit in the bundle table.
+struct MainData::ST_UpdateList {
+    // What a run does with a bundle once it is open.
+    enum class EN_HANDLING : uint8_t {
+        LoadAll,   // stays open with all its objects loaded
+        KeepOpen,  // the static scene bundles: open, nothing loaded
+        Close,     // the movable bundles: closed again at once
+    };
+    const std::vector<MDD::ST_InfoUpdateGameDataAB>& (*info)(const MDD::ST_InfoUpdateGameData&);
+    std::vector<MDD::ST_GameDataAB>& (*table)(MDD::ST_GameData&);
+    EN_HANDLING handling;
+    bool bScene;                      // its bundles hold scenes: their paths are scene paths
+    std::string_view strOpenFailure;  // logged with the folder and name when a download does not open
+};
+
+#define UPDATE_LIST(half, infoPart, tablePart, handling, scene)                                              \
+    ST_UpdateList {                                                                                          \
+        [](const MDD::ST_InfoUpdateGameData& d) -> const std::vector<MDD::ST_InfoUpdateGameDataAB>& {        \
+            return d.stInfoUpdateGameData##half.infoPart;                                                    \
+        },                                                                                                   \
+            [](MDD::ST_GameData& d) -> std::vector<MDD::ST_GameDataAB>& { return d.stGameData##half.tablePart; }, \
+            ST_UpdateList::EN_HANDLING::handling, scene,                                                     \
+            "Loi m_stGameData.stGameData" #half "." #tablePart "[i].abData == null "                         \
+    }
+
+const std::array<MainData::ST_UpdateList, 12>& MainData::UpdateLists() {
+    static const std::array<ST_UpdateList, 12> lists = {{
+        UPDATE_LIST(Static, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPNRSpecial, stGameDataPrefab.aStGameDataPNRSpecial, LoadAll, false),
+        UPDATE_LIST(Static, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPNRNormal, stGameDataPrefab.aStGameDataPNRNormal, LoadAll, false),
+        UPDATE_LIST(Static, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPSkillAndMissleRes, stGameDataPrefab.aStGameDataPSkillAndMissleRes, LoadAll, false),
+        UPDATE_LIST(Static, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPUi, stGameDataPrefab.aStGameDataPUi, LoadAll, false),
+        UPDATE_LIST(Static, aStInfoUpdateGameDataScene, aStGameDataScene, KeepOpen, true),
+        UPDATE_LIST(Static, aStInfoUpdateGameDataTextAsset, aStGameDataTextAsset, LoadAll, false),
+        UPDATE_LIST(Movable, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPNRSpecial, stGameDataPrefab.aStGameDataPNRSpecial, Close, false),
+        UPDATE_LIST(Movable, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPNRNormal, stGameDataPrefab.aStGameDataPNRNormal, Close, false),
+        UPDATE_LIST(Movable, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPSkillAndMissleRes, stGameDataPrefab.aStGameDataPSkillAndMissleRes, Close, false),
+        UPDATE_LIST(Movable, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPUi, stGameDataPrefab.aStGameDataPUi, Close, false),
+        UPDATE_LIST(Movable, aStInfoUpdateGameDataScene, aStGameDataScene, Close, true),
+        UPDATE_LIST(Movable, aStInfoUpdateGameDataTextAsset, aStGameDataTextAsset, Close, false),
+    }};
+    return lists;
+}
+
+#undef UPDATE_LIST
 
 void MainData::Register(platform::TypeRegistry& registry) {
     registry.Add<MainData>("MainData")
@@ -179,130 +181,19 @@ platform::Routine MainData::SCIEUpdateData() {
     std::shared_ptr<platform::HttpRequest> uwrIU =
         platform::HttpRequest::Get(m_strUpdateFloderURL + m_strInfoUpdateGameDataFileName);
     co_await platform::Until(uwrIU);
-    if (uwrIU->IsNetworkError() || uwrIU->IsHttpError()) {
-        platform::Log::Line("Loi uwrIU.isError ", uwrIU->Error(), m_strUpdateFloderURL, m_strInfoUpdateGameDataFileName);
-        ShowInterruptedBox();
-        co_return;
-    }
+    const std::optional<MDD::ST_InfoUpdateGameData> stInfoUpdateGameData = CheckUpdateInfo(*uwrIU);
+    if (!stInfoUpdateGameData) co_return;
 
-    std::string error;
-    std::optional<MDD::ST_InfoUpdateGameData> stInfoUpdateGameData = ContentCache::ReadUpdateInfo(uwrIU->Text(), error);
-    if (!stInfoUpdateGameData) {
-        platform::Log::Line("Loi MainData SCIEUpdateData stInfoUpdateGameData == null ", error);
-        ShowInterruptedBox();
-        co_return;
-    }
-    if (stInfoUpdateGameData->strVersion != m_strVersion) {
-        ShowOutdatedBox();
-        co_return;
-    }
-    for (const ST_UpdateList& list : kUpdateLists) {
-        for (const MDD::ST_InfoUpdateGameDataAB& record : list.info(*stInfoUpdateGameData)) {
-            if (ContentCache::IsBundleName(record.strName)) continue;
-            platform::Log::Line("Loi MainData SCIEUpdateData IsBundleName(strName) == false ",
-                                platform::AssetDef::Printable(record.strName));
-            ShowInterruptedBox();
-            co_return;
-        }
-    }
-    if (!platform::Files::CreateFolder(m_strGameDataFloder)) {
-        platform::Log::Line("Loi MainData SCIEUpdateData CreateFolder == false ", m_strGameDataFloder);
-        ShowInterruptedBox();
-        co_return;
-    }
+    ST_UpdateWork work;
+    work.uSizeUpdateT = CountUpdateWork(*stInfoUpdateGameData);
+    PrepareGameDataTable(*stInfoUpdateGameData);
+    ShowUpdateProgress(0.0f, work.uSizeUpdateT);
 
-    // The work: one pass per object load of a load-all bundle, one per download. Summed in
-    // 64 bits so no list of sizes can wrap it.
-    int64_t uSizeUpdateT = 0;
-    for (const ST_UpdateList& list : kUpdateLists) {
-        for (const MDD::ST_InfoUpdateGameDataAB& record : list.info(*stInfoUpdateGameData)) {
-            const int64_t nSize = ClampedSize(record.nSize);
-            if (list.handling == EN_UPDATE_HANDLING::LoadAll) uSizeUpdateT += nSize;
-            if (!ContentCache::TestFreshness(m_strGameDataFloder, record).bCurrent) uSizeUpdateT += nSize;
-        }
-    }
-    if (uSizeUpdateT <= 0) uSizeUpdateT = 1;
-
-    CloseGameDataBundles();
-    for (const ST_UpdateList& list : kUpdateLists)
-        list.table(m_stGameData) = GameDataList(list.info(*stInfoUpdateGameData).size());
-    ++m_uGameDataGeneration;
-
-    int64_t uSizeUpdateD = 0;
-    ShowUpdateProgress(0.0f, uSizeUpdateT);
-
-    for (const ST_UpdateList& list : kUpdateLists) {
+    for (const ST_UpdateList& list : UpdateLists()) {
         const std::vector<MDD::ST_InfoUpdateGameDataAB>& records = list.info(*stInfoUpdateGameData);
         for (size_t i = 0; i < records.size(); ++i) {
-            const MDD::ST_InfoUpdateGameDataAB& record = records[i];
-            MDD::ST_GameDataAB& entry = list.table(m_stGameData)[i];
-            const int64_t nSize = ClampedSize(record.nSize);
-            const std::string strFile = m_strGameDataFloder + record.strName;
-
-            ContentCache::ST_Freshness stGameDataFileInfoSaveAB = ContentCache::TestFreshness(m_strGameDataFloder, record);
-            bool bDownload = !stGameDataFileInfoSaveAB.bCurrent;
-            if (!bDownload) {
-                auto open = platform::AssetBundle::OpenAsync(strFile);
-                co_await platform::Until(open);
-                entry.abData = open->Value();
-                if (!entry.abData) {
-                    // The cached copy is gone or damaged: fetched again, and weighed as the
-                    // download it now is, so the display never runs past its end.
-                    bDownload = true;
-                    uSizeUpdateT += nSize;
-                } else {
-                    entry.strName = record.strName;
-                    entry.aStrPathAsset = std::move(stGameDataFileInfoSaveAB.aStrPathAsset);
-                    if (list.handling == EN_UPDATE_HANDLING::LoadAll) {
-                        co_await SCIELoadAllGameDataAB(entry, nSize, uSizeUpdateD, uSizeUpdateT);
-                    } else if (list.handling == EN_UPDATE_HANDLING::Close) {
-                        entry.abData->Close(true);
-                        entry.abData.reset();
-                    }
-                }
-            }
-            if (!bDownload) continue;
-
-            // The receiver writes beside the cached file and replaces it only once the whole
-            // body is in, so a cut download leaves the earlier copy as it was.
-            std::shared_ptr<platform::HttpRequest> uwrDU =
-                platform::HttpRequest::GetToFile(m_strUpdateFloderURL + record.strName, strFile);
-            co_await platform::Until(uwrDU);
-            if (uwrDU->IsNetworkError() || uwrDU->IsHttpError()) {
-                platform::Log::Line("Loi uwrDU.isError ", uwrDU->Error(), m_strUpdateFloderURL, record.strName);
-                ShowInterruptedBox();
-                co_return;
-            }
-            uwrDU.reset();
-            auto open = platform::AssetBundle::OpenAsync(strFile);
-            co_await platform::Until(open);
-            entry.abData = open->Value();
-            if (!entry.abData) {
-                platform::Log::Line(list.strOpenFailure, m_strGameDataFloder, record.strName);
-                ShowInterruptedBox();
-                co_return;
-            }
-            entry.strName = record.strName;
-            if (list.handling == EN_UPDATE_HANDLING::LoadAll) {
-                uSizeUpdateD += nSize;
-                ShowUpdateProgress(static_cast<float>(uSizeUpdateD), uSizeUpdateT);
-                entry.aStrPathAsset = entry.abData->AssetPaths();
-                co_await SCIELoadAllGameDataAB(entry, nSize, uSizeUpdateD, uSizeUpdateT);
-            } else {
-                entry.aStrPathAsset = list.bScene ? entry.abData->ScenePaths() : entry.abData->AssetPaths();
-            }
-            if (!ContentCache::WriteBundleInfo(m_strGameDataFloder, entry.strName, record.nVersion, entry.aStrPathAsset)) {
-                ShowInterruptedBox();
-                co_return;
-            }
-            if (list.handling == EN_UPDATE_HANDLING::Close) {
-                entry.abData->Close(true);
-                entry.abData.reset();
-            }
-            if (list.handling != EN_UPDATE_HANDLING::LoadAll) {
-                uSizeUpdateD += nSize;
-                ShowUpdateProgress(static_cast<float>(uSizeUpdateD), uSizeUpdateT);
-            }
+            co_await SCIEUpdateGameDataAB(list, records[i], list.table(m_stGameData)[i], work);
+            if (work.bInterrupted) co_return;
         }
     }
 
@@ -318,20 +209,148 @@ platform::Routine MainData::SCIEUpdateData() {
     co_await platform::NextFrame();
 }
 
-platform::Routine MainData::SCIELoadAllGameDataAB(MDD::ST_GameDataAB& entry, int64_t nSize, int64_t& uSizeUpdateD,
-                                                  int64_t uSizeUpdateT) {
+std::optional<MDD::ST_InfoUpdateGameData> MainData::CheckUpdateInfo(const platform::HttpRequest& uwrIU) {
+    if (uwrIU.IsNetworkError() || uwrIU.IsHttpError()) {
+        platform::Log::Line("Loi uwrIU.isError ", uwrIU.Error(), m_strUpdateFloderURL, m_strInfoUpdateGameDataFileName);
+        ShowInterruptedBox();
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<MDD::ST_InfoUpdateGameData> stInfoUpdateGameData = ContentCache::ReadUpdateInfo(uwrIU.Text(), error);
+    if (!stInfoUpdateGameData) {
+        platform::Log::Line("Loi MainData SCIEUpdateData stInfoUpdateGameData == null ", error);
+        ShowInterruptedBox();
+        return std::nullopt;
+    }
+    if (stInfoUpdateGameData->strVersion != m_strVersion) {
+        ShowOutdatedBox();
+        return std::nullopt;
+    }
+    // Names become cache paths and addresses: one that could leave the cache folder stops the
+    // run before anything is fetched or written.
+    for (const ST_UpdateList& list : UpdateLists()) {
+        for (const MDD::ST_InfoUpdateGameDataAB& record : list.info(*stInfoUpdateGameData)) {
+            if (ContentCache::IsBundleName(record.strName)) continue;
+            platform::Log::Line("Loi MainData SCIEUpdateData IsBundleName(strName) == false ",
+                                platform::AssetDef::Printable(record.strName));
+            ShowInterruptedBox();
+            return std::nullopt;
+        }
+    }
+    if (!platform::Files::CreateFolder(m_strGameDataFloder)) {
+        platform::Log::Line("Loi MainData SCIEUpdateData CreateFolder == false ", m_strGameDataFloder);
+        ShowInterruptedBox();
+        return std::nullopt;
+    }
+    return stInfoUpdateGameData;
+}
+
+// One pass per object load of a load-all bundle, one per download.
+int64_t MainData::CountUpdateWork(const MDD::ST_InfoUpdateGameData& stInfoUpdateGameData) const {
+    int64_t uSizeUpdateT = 0;
+    for (const ST_UpdateList& list : UpdateLists()) {
+        for (const MDD::ST_InfoUpdateGameDataAB& record : list.info(stInfoUpdateGameData)) {
+            const int64_t nSize = ClampedSize(record.nSize);
+            if (list.handling == ST_UpdateList::EN_HANDLING::LoadAll) uSizeUpdateT += nSize;
+            if (!ContentCache::TestFreshness(m_strGameDataFloder, record).bCurrent) uSizeUpdateT += nSize;
+        }
+    }
+    return uSizeUpdateT <= 0 ? 1 : uSizeUpdateT;
+}
+
+void MainData::PrepareGameDataTable(const MDD::ST_InfoUpdateGameData& stInfoUpdateGameData) {
+    CloseGameDataBundles();
+    for (const ST_UpdateList& list : UpdateLists())
+        list.table(m_stGameData) = GameDataList(list.info(stInfoUpdateGameData).size());
+    ++m_uGameDataGeneration;
+}
+
+platform::Routine MainData::SCIEUpdateGameDataAB(const ST_UpdateList& list, const MDD::ST_InfoUpdateGameDataAB& record,
+                                                 MDD::ST_GameDataAB& entry, ST_UpdateWork& work) {
+    using EN_HANDLING = ST_UpdateList::EN_HANDLING;
+    const int64_t nSize = ClampedSize(record.nSize);
+    const std::string strFile = m_strGameDataFloder + record.strName;
+
+    ContentCache::ST_Freshness stGameDataFileInfoSaveAB = ContentCache::TestFreshness(m_strGameDataFloder, record);
+    if (stGameDataFileInfoSaveAB.bCurrent) {
+        auto open = platform::AssetBundle::OpenAsync(strFile);
+        co_await platform::Until(open);
+        entry.abData = open->Value();
+        if (entry.abData) {
+            entry.strName = record.strName;
+            entry.aStrPathAsset = std::move(stGameDataFileInfoSaveAB.aStrPathAsset);
+            if (list.handling == EN_HANDLING::LoadAll) {
+                co_await SCIELoadAllGameDataAB(entry, nSize, work);
+            } else if (list.handling == EN_HANDLING::Close) {
+                entry.abData->Close(true);
+                entry.abData.reset();
+            }
+            co_return;
+        }
+        // The cached copy is gone or damaged: fetched again, and weighed as the download it
+        // now is, so the display never runs past its end.
+        work.uSizeUpdateT += nSize;
+    }
+
+    // The receiver writes beside the cached file and replaces it only once the whole body is
+    // in, so a cut download leaves the earlier copy as it was.
+    std::shared_ptr<platform::HttpRequest> uwrDU =
+        platform::HttpRequest::GetToFile(m_strUpdateFloderURL + record.strName, strFile);
+    co_await platform::Until(uwrDU);
+    if (uwrDU->IsNetworkError() || uwrDU->IsHttpError()) {
+        platform::Log::Line("Loi uwrDU.isError ", uwrDU->Error(), m_strUpdateFloderURL, record.strName);
+        ShowInterruptedBox();
+        work.bInterrupted = true;
+        co_return;
+    }
+    uwrDU.reset();
+    auto open = platform::AssetBundle::OpenAsync(strFile);
+    co_await platform::Until(open);
+    entry.abData = open->Value();
+    if (!entry.abData) {
+        platform::Log::Line(list.strOpenFailure, m_strGameDataFloder, record.strName);
+        ShowInterruptedBox();
+        work.bInterrupted = true;
+        co_return;
+    }
+    entry.strName = record.strName;
+    if (list.handling == EN_HANDLING::LoadAll) {
+        work.uSizeUpdateD += nSize;
+        ShowUpdateProgress(static_cast<float>(work.uSizeUpdateD), work.uSizeUpdateT);
+        entry.aStrPathAsset = entry.abData->AssetPaths();
+        co_await SCIELoadAllGameDataAB(entry, nSize, work);
+    } else {
+        entry.aStrPathAsset = list.bScene ? entry.abData->ScenePaths() : entry.abData->AssetPaths();
+    }
+    if (!ContentCache::WriteBundleInfo(m_strGameDataFloder, entry.strName, record.nVersion, entry.aStrPathAsset)) {
+        ShowInterruptedBox();
+        work.bInterrupted = true;
+        co_return;
+    }
+    if (list.handling == EN_HANDLING::Close) {
+        entry.abData->Close(true);
+        entry.abData.reset();
+    }
+    if (list.handling != EN_HANDLING::LoadAll) {
+        work.uSizeUpdateD += nSize;
+        ShowUpdateProgress(static_cast<float>(work.uSizeUpdateD), work.uSizeUpdateT);
+    }
+}
+
+platform::Routine MainData::SCIELoadAllGameDataAB(MDD::ST_GameDataAB& entry, int64_t nSize, ST_UpdateWork& work) {
     auto load = entry.abData->LoadAllAsync();
     while (!load->IsDone()) {
-        ShowUpdateProgress(static_cast<float>(uSizeUpdateD) + load->Progress() * static_cast<float>(nSize), uSizeUpdateT);
+        ShowUpdateProgress(static_cast<float>(work.uSizeUpdateD) + load->Progress() * static_cast<float>(nSize),
+                           work.uSizeUpdateT);
         co_await platform::NextFrame();
     }
-    uSizeUpdateD += nSize;
-    ShowUpdateProgress(static_cast<float>(uSizeUpdateD), uSizeUpdateT);
+    work.uSizeUpdateD += nSize;
+    ShowUpdateProgress(static_cast<float>(work.uSizeUpdateD), work.uSizeUpdateT);
     entry.obAsset = load->Value();
 }
 
 void MainData::CloseGameDataBundles() {
-    for (const ST_UpdateList& list : kUpdateLists) {
+    for (const ST_UpdateList& list : UpdateLists()) {
         for (MDD::ST_GameDataAB& entry : list.table(m_stGameData)) {
             if (entry.abData) entry.abData->Close(true);
             entry.abData.reset();

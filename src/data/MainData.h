@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@ namespace platform {
 class Asset;
 class AssetBundle;
 class GameObject;
+class HttpRequest;
 class Image;
 class Text;
 class TypeRegistry;
@@ -113,8 +115,26 @@ protected:
 private:
     using GameDataList = std::vector<MainDataDef::ST_GameDataAB>;
 
-    platform::Routine SCIELoadAllGameDataAB(MainDataDef::ST_GameDataAB& entry, int64_t nSize,
-                                            int64_t& uSizeUpdateD, int64_t uSizeUpdateT);
+    // One of the twelve lists of a content update (defined beside the run).
+    struct ST_UpdateList;
+    static const std::array<ST_UpdateList, 12>& UpdateLists();
+    // The work of one run, shared by the run and its per-bundle routines. Summed in 64 bits
+    // so no list of sizes can wrap it.
+    struct ST_UpdateWork {
+        int64_t uSizeUpdateT = 1;
+        int64_t uSizeUpdateD = 0;
+        bool bInterrupted = false;  // a bundle routine showed the interrupted box: the run ends
+    };
+
+    // The checks before a run allocates or fetches anything; a failure shows its box.
+    std::optional<MainDataDef::ST_InfoUpdateGameData> CheckUpdateInfo(const platform::HttpRequest& uwrIU);
+    int64_t CountUpdateWork(const MainDataDef::ST_InfoUpdateGameData& stInfoUpdateGameData) const;
+    void PrepareGameDataTable(const MainDataDef::ST_InfoUpdateGameData& stInfoUpdateGameData);
+    // One record of one list: from the cache when its copy is current and opens, downloaded
+    // otherwise, then handled as its list says.
+    platform::Routine SCIEUpdateGameDataAB(const ST_UpdateList& list, const MainDataDef::ST_InfoUpdateGameDataAB& record,
+                                           MainDataDef::ST_GameDataAB& entry, ST_UpdateWork& work);
+    platform::Routine SCIELoadAllGameDataAB(MainDataDef::ST_GameDataAB& entry, int64_t nSize, ST_UpdateWork& work);
     // Opens a movable entry's bundle under the loading-block list, unless it is open.
     platform::Routine SCIEOpenGameDataAB(GameDataList& list, size_t index);
     platform::Routine SCIELoadMovableAsset(GameDataList& list, std::string strPath,

@@ -1,7 +1,7 @@
 // The whole road from the server choice into a game server, the change of game server and the
 // automatic reconnect, against scripted login and game servers on loopback.
 
-#include "core/AgentWorld.h"
+#include "support/AgentWorld.h"
 
 #include "core/GameMath.h"
 #include "platform/Log.h"

@@ -1,7 +1,7 @@
 // The message size table, the handler table and both readers, over a live connection whose
 // frames the test puts into the receive buffer itself (the server only hands out the keys).
 
-#include "core/AgentWorld.h"
+#include "support/AgentWorld.h"
 
 #include "core/GameMath.h"
 #include "platform/Log.h"

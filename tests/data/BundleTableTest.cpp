@@ -4,11 +4,11 @@
 #include <chrono>
 #include <thread>
 
-#include "data/DataTestSupport.h"
 #include "platform/Log.h"
 #include "platform/content/Asset.h"
 #include "platform/content/AssetBundle.h"
 #include "platform/content/Resources.h"
+#include "support/DataTestSupport.h"
 
 namespace fs = std::filesystem;
 using MDD = MainDataDef;

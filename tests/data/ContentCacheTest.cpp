@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/content/ContentTestSupport.h"
+#include "support/ContentTestSupport.h"
 
 using MDD = MainDataDef;
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "data/DataTestSupport.h"
 #include "platform/Button.h"
 #include "platform/Log.h"
 #include "platform/content/AssetBundle.h"
+#include "support/DataTestSupport.h"
 #include "support/UpdateServer.h"
 
 using datatest::Client;

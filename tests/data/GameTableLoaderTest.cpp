@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "data/DataTestSupport.h"
 #include "platform/Log.h"
 #include "platform/content/Asset.h"
 #include "platform/content/AssetBundle.h"
+#include "support/DataTestSupport.h"
 
 using MDD = MainDataDef;
 namespace fs = std::filesystem;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "data/DataTestSupport.h"
-#include "platform/security/NrbfTestStream.h"
+#include "support/DataTestSupport.h"
+#include "support/NrbfTestStream.h"
 
 namespace fs = std::filesystem;
 

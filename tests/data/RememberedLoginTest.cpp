@@ -7,7 +7,7 @@
 #include "platform/Log.h"
 #include "platform/security/AtomicFile.h"
 #include "platform/security/KeyStore.h"
-#include "platform/security/NrbfTestStream.h"
+#include "support/NrbfTestStream.h"
 
 using platform::security::AtomicFile;
 using platform::security::KeyStore;

@@ -1,14 +1,14 @@
 // The interface root, the login root's message box and the login screens' checks.
 
-#include "core/AgentWorld.h"
+#include "support/AgentWorld.h"
 
 #include "core/GameMath.h"
 #include "core/TextCodec.h"
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
 #include "platform/SceneDescription.h"
-#include "platform/content/Resources.h"
 #include "platform/TypeRegistry.h"
+#include "platform/content/Resources.h"
 #include "support/ScriptedServer.h"
 #include "ui/EventSystem.h"
 #include "ui/GameTypes.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "data/DataTestSupport.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "support/DataTestSupport.h"
 #include "support/UpdateServer.h"
 #include "ui/UiCapNhap.h"
 

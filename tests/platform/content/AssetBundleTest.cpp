@@ -4,7 +4,7 @@
 #include "platform/Log.h"
 #include "platform/content/AssetBundle.h"
 #include "platform/content/BundlePacker.h"
-#include "platform/content/ContentTestSupport.h"
+#include "support/ContentTestSupport.h"
 
 using namespace platform;
 using contenttest::TempFolder;

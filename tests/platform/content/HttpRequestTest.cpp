@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include "platform/Log.h"
-#include "platform/content/ContentTestSupport.h"
 #include "platform/content/HttpRequest.h"
+#include "support/ContentTestSupport.h"
 #include "support/UpdateServer.h"
 
 using namespace platform;

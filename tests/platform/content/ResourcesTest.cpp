@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "platform/Log.h"
-#include "platform/content/ContentTestSupport.h"
 #include "platform/content/DataFolder.h"
 #include "platform/content/Files.h"
 #include "platform/content/Resources.h"
+#include "support/ContentTestSupport.h"
 
 using namespace platform;
 using contenttest::TempFolder;

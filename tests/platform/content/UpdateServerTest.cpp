@@ -2,8 +2,8 @@
 
 #include <boost/json.hpp>
 
-#include "platform/content/ContentTestSupport.h"
 #include "platform/content/HttpRequest.h"
+#include "support/ContentTestSupport.h"
 #include "support/UpdateServer.h"
 
 using namespace platform;

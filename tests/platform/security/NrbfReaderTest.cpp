@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/security/NrbfTestStream.h"
+#include "support/NrbfTestStream.h"
 
 using platform::security::NrbfReader;
 

@@ -16,6 +16,7 @@ namespace {
 // A mono 16-bit PCM WAV of n silent samples at 22050 Hz.
 void WriteWav(const std::filesystem::path& file, uint32_t samples) {
     std::vector<uint8_t> out;
+    out.reserve(44 + size_t{samples} * 2);
     auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i))); };
     auto put16 = [&](uint16_t v) { out.push_back(static_cast<uint8_t>(v)); out.push_back(static_cast<uint8_t>(v >> 8)); };
     auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
