@@ -151,7 +151,7 @@ TEST(SkillManager, RowAndLevelValuesAreCopied) {
 TEST(Skill, CreateDefaults) {
     Skill s;
     s.m_nCost = 5;
-    s.Create();
+    s.Create({}, {});
     EXPECT_EQ(s.m_nCost, 0);
     EXPECT_EQ(s.m_slriLRSkillInfo, SkillDef::NoneSkill);
     EXPECT_EQ(s.m_nrRelation, 1);
