@@ -5,14 +5,28 @@
 #include <string>
 #include <utility>
 
+#include "platform/Ref.h"
 #include "skills/SkillDef.h"
+
+namespace platform {
+class GameObject;
+}
+class MainCoreShell;
+class MainPlayer;
 
 // One skill at one level, built once by the skill manager from the skill table and never
 // changed afterwards: characters, missiles and panels share it and only read it.
 class Skill {
 public:
-    // Resets every field to the values a record has before the table fills it.
-    void Create();
+    // Resets every field to the values a record has before the table fills it and keeps the
+    // partners. The manager finds them once per load with FindPartners and hands the same
+    // pair to every record, so a scene without them costs four lines, not one per record.
+    void Create(platform::Ref<MainCoreShell> scMainCoreShell, platform::Ref<MainPlayer> scMainPlayer);
+    static void FindPartners(platform::Ref<MainCoreShell>& scMainCoreShell, platform::Ref<MainPlayer>& scMainPlayer);
+
+    // Casts the skill from the character goLauncher at (nParam1, nParam2) or at goNpcActive.
+    bool Cast(platform::GameObject* goLauncher, int32_t nParam1, int32_t nParam2, platform::GameObject* goNpcActive,
+              int32_t nWaitTime, SkillDef::EN_eSkillLauncherType eLauncherType) const;
 
     uint32_t GetSkillId() const { return m_uId; }
     SkillDef::EN_eSKillStyle GetSkillStyle() const { return m_sksSkillStyle; }
@@ -118,4 +132,6 @@ public:
     int32_t m_nDoHurt = 0;
     int32_t m_nHurtT = 0;
     std::string m_strSkillDesc;
+    platform::Ref<MainCoreShell> m_scMainCoreShell;
+    platform::Ref<MainPlayer> m_scMainPlayer;
 };

@@ -125,4 +125,21 @@ public:
         MS_DoVanish = 2,
         MS_DoCollision = 3,
     };
+
+    // What a cast hands, by value, to each missile layout.
+    struct ST_TOrdinSkillParam {
+        platform::Ref<platform::GameObject> goLauncher;
+        uint32_t dwLauncherID = 0;
+        EN_eSkillLauncherType eLauncherType = SKILL_SLT_Npc;
+        platform::Ref<platform::GameObject> goParent;
+        EN_eSkillLauncherType eParentType = SKILL_SLT_Npc;
+        uint32_t dwParentID = 0;
+        int32_t nParam1 = 0;
+        int32_t nParam2 = 0;
+        int32_t nWaitTime = 0;
+        platform::Ref<platform::GameObject> goTarget;
+        uint32_t dwTargetNpcID = 0;
+        int32_t nTagetX = 0;
+        int32_t nTagetY = 0;
+    };
 };

@@ -102,6 +102,9 @@ void SkillManager::Create() {
 
 void SkillManager::LoadGameDataStart(const MainDataDef::ST_SkillData& stSkillData) {
     if (m_sOrdinSkill.empty()) Create();
+    platform::Ref<MainCoreShell> scMainCoreShell;
+    platform::Ref<MainPlayer> scMainPlayer;
+    Skill::FindPartners(scMainCoreShell, scMainPlayer);
     const auto& rows = stSkillData.aStMemberSkillsData;
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
@@ -122,7 +125,7 @@ void SkillManager::LoadGameDataStart(const MainDataDef::ST_SkillData& stSkillDat
         for (const auto& level : row.aStMemberChildDataByLevel) {
             if (level.nLevel < 1 || level.nLevel > SkillDef::MAX_SKILLLEVEL) continue;
             auto skill = std::make_unique<Skill>();
-            skill->Create();
+            skill->Create(scMainCoreShell, scMainPlayer);
             Fill(*skill, row, level);
             Cell(id, level.nLevel) = std::move(skill);
         }

@@ -16,7 +16,8 @@ public:
     void Create();
 
     // Rows with an id outside 1..510 and level blocks outside 1..64 are skipped; a later
-    // block for the same id and level replaces the earlier one. Nothing is logged.
+    // block for the same id and level replaces the earlier one. Bad rows are skipped without a
+    // line; only missing partners of the records are logged, once per load.
     void LoadGameDataStart(const MainDataDef::ST_SkillData& stSkillData);
 
     // None for a level outside 1..64, an id outside 1..509, or an empty cell.

@@ -3,8 +3,10 @@
 #include "platform/TypeRegistry.h"
 #include "ui/MainUi.h"
 #include "ui/UiCapNhap.h"
+#include "ui/UiTTSDCayKy.h"
 
 void RegisterUiTypes(platform::TypeRegistry& registry) {
     MainUi::Register(registry);
     UiCapNhap::Register(registry);
+    UiTTSDCayKy::Register(registry);
 }

@@ -1,5 +1,10 @@
 #include "skills/SkillManager.h"
 
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "world/MainCoreShell.h"
+#include "world/MainPlayer.h"
+
 #include <gtest/gtest.h>
 
 using MDD = MainDataDef;
@@ -151,7 +156,7 @@ TEST(SkillManager, RowAndLevelValuesAreCopied) {
 TEST(Skill, CreateDefaults) {
     Skill s;
     s.m_nCost = 5;
-    s.Create();
+    s.Create({}, {});
     EXPECT_EQ(s.m_nCost, 0);
     EXPECT_EQ(s.m_slriLRSkillInfo, SkillDef::NoneSkill);
     EXPECT_EQ(s.m_nrRelation, 1);
@@ -288,4 +293,47 @@ TEST(SkillManager, EachAttributeListKeepsItsOwnEntries) {
     EXPECT_EQ(s->GetStateAttribs()[3].nAttribType, 188);
     EXPECT_EQ(s->GetStateAttribs()[3].nValue, (std::array<int32_t, 3>{28, 29, 30}));
     EXPECT_EQ(s->m_aNAddSkillsDame[0], (std::pair<int32_t, int32_t>{0, 0}));
+}
+
+// The records find the world owner and the own player once per load, so a scene without
+// them is told once, not once per record.
+TEST(Skill, CreateFindsThePartnersOncePerLoad) {
+    struct Case {
+        const char* what;
+        bool shellObject, shellComponent, playerObject, playerComponent;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"both there", true, true, true, true, {}},
+        {"no world owner object", false, false, true, true, {"Loi Skill Create goMainCoreShell == null"}},
+        {"world owner without its component", true, false, true, true, {"Loi Skill Create m_scMainCoreShell == null"}},
+        {"no own player object", true, true, false, false, {"Loi Skill Create goMainPlayer == null"}},
+        {"own player without its component", true, true, true, false, {"Loi Skill Create m_scMainPlayer == null"}},
+        {"neither", false, false, false, false,
+         {"Loi Skill Create goMainCoreShell == null", "Loi Skill Create goMainPlayer == null"}},
+    };
+    for (const Case& c : cases) {
+        platform::World world;
+        MainCoreShell* shell = nullptr;
+        MainPlayer* player = nullptr;
+        if (c.shellObject) {
+            platform::GameObject* go = world.CreateObject("MainCoreShell");
+            go->SetTag("MainCoreShell");
+            if (c.shellComponent) shell = go->AddComponent<MainCoreShell>();
+        }
+        if (c.playerObject) {
+            platform::GameObject* go = world.CreateObject("MainPlayer");
+            go->SetTag("MainPlayer");
+            if (c.playerComponent) player = go->AddComponent<MainPlayer>();
+        }
+        platform::LogCapture log;
+        SkillManager m = Load({Row(5, {1, 2, 3}), Row(6, {1, 2})});
+        EXPECT_EQ(log.Lines(), c.want) << c.what;
+        for (auto [id, level] : {std::pair{5, 1}, std::pair{5, 3}, std::pair{6, 2}}) {
+            const Skill* s = m.GetSkill(id, level);
+            ASSERT_NE(s, nullptr) << c.what;
+            EXPECT_EQ(s->m_scMainCoreShell.Get(), shell) << c.what;
+            EXPECT_EQ(s->m_scMainPlayer.Get(), player) << c.what;
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/SceneDescription.h"
 
 namespace platform {
 
@@ -96,6 +97,12 @@ std::shared_ptr<AssetLoadOperation> Resources::LoadAsync(std::string_view resour
     return AssetLoadOperation::Start([root = Root(), path = std::string(resourcePath), kind](const auto&) {
         return LoadChecked(root, path, kind);
     });
+}
+
+std::shared_ptr<const SceneFile> Resources::LoadTemplate(std::string_view resourcePath) {
+    std::shared_ptr<const Asset> asset = Load(resourcePath, EN_ASSET_KIND::Template);
+    if (!asset) return nullptr;
+    return SceneDescription::Parse(resourcePath, asset->Bytes());
 }
 
 }  // namespace platform

@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class SceneFile;
+
 // The read-only asset folder packed with the application. A resource path names a file
 // below the root without its extension ("Sprite/NpcRes/Normal/ani061"); the kind decides
 // the extensions tried, in this order:
@@ -31,6 +33,10 @@ public:
     // kind (a "Loi" line for the last).
     static std::shared_ptr<const Asset> Load(std::string_view resourcePath, EN_ASSET_KIND kind);
     static std::shared_ptr<AssetLoadOperation> LoadAsync(std::string_view resourcePath, EN_ASSET_KIND kind);
+
+    // An object template ready for World::Instantiate; none when Load gives none or its
+    // description is refused (with the reader's line).
+    static std::shared_ptr<const SceneFile> LoadTemplate(std::string_view resourcePath);
 };
 
 }  // namespace platform

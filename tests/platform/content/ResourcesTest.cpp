@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/Log.h"
+#include "platform/SceneFile.h"
 #include "platform/content/DataFolder.h"
 #include "platform/content/Files.h"
 #include "platform/content/Resources.h"
@@ -81,6 +82,24 @@ TEST_F(ResourcesTest, PathsThatLeaveTheRootAreRefusedWithALine) {
     // Dots inside a name are not a parent step.
     WriteFile(m_tmp.Path() / "TextAsset/a..b.txt", "ok");
     EXPECT_NE(Resources::Load("TextAsset/a..b", EN_ASSET_KIND::TextAsset), nullptr);
+}
+
+TEST_F(ResourcesTest, TemplatesComeReadyToInstantiate) {
+    WriteFile(m_tmp.Path() / "Prefab/Entry.prefab",
+              R"({ "objects": [ { "name": "Entry", "children": [ { "name": "Label" } ] } ] })");
+    WriteFile(m_tmp.Path() / "Prefab/Broken.prefab", R"({ "objects": [ { "name": 5 } ] })");
+    auto entry = Resources::LoadTemplate("Prefab/Entry");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->objects.size(), 2u);
+    EXPECT_EQ(entry->objects[1].name, "Label");
+    EXPECT_EQ(entry->objects[1].parent, 0);
+
+    LogCapture log;
+    EXPECT_EQ(Resources::LoadTemplate("Prefab/Broken"), nullptr);
+    EXPECT_TRUE(log.ContainsText("Loi Scene"));
+    EXPECT_EQ(Resources::LoadTemplate("Prefab/Missing"), nullptr);
+    EXPECT_EQ(Resources::LoadTemplate("Prefab/../Prefab/Entry"), nullptr);
+    EXPECT_TRUE(log.Contains("Loi Resources path refused Prefab/../Prefab/Entry"));
 }
 
 TEST(DataFolder, DefaultFollowsXdgThenHomeThenTheWorkingFolder) {
