@@ -1,8 +1,5 @@
 #include "platform/view/SceneView.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <typeinfo>
 
@@ -14,7 +11,6 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
-#include "platform/Log.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/SortingGroup.h"
@@ -276,13 +272,7 @@ void SceneView::Present() {
 
 bool SceneView::SaveScreenshot(const std::filesystem::path& path) const {
     if (m_target.IsOffscreen() || m_captured.empty()) return m_target.SavePng(path);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_captured.data()), m_capturedWidth,
-                                                        m_capturedHeight, 32, m_capturedWidth * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
-    const bool ok = s && IMG_SavePNG(s, path.string().c_str()) == 0;
-    if (s) SDL_FreeSurface(s);
-    if (!ok) Log::Line("Loi View screenshot ", path.string(), ": ", SDL_GetError());
-    return ok;
+    return RenderTarget::WritePng(path, m_captured, m_capturedWidth, m_capturedHeight);
 }
 
 }  // namespace platform

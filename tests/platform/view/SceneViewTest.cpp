@@ -185,7 +185,9 @@ TEST_F(SceneViewDraw, ScreenshotWritesTheLastFrame) {
     EXPECT_EQ((Rgb{px[0], px[1], px[2]}), kRed);
     SDL_FreeSurface(rgba);
     LogCapture log;
-    EXPECT_FALSE(view->SaveScreenshot(root / "no" / "such" / "folder" / "shot.png"));
+    const auto missing = root / "no" / "such" / "folder" / "shot.png";
+    EXPECT_FALSE(view->SaveScreenshot(missing));
+    EXPECT_TRUE(log.Contains("Loi RenderTarget WritePng " + missing.string() + ": No such file or directory"));
 }
 
 TEST_F(SceneViewDraw, BundleTexturesComeBeforeResources) {
