@@ -77,14 +77,8 @@ void SceneView::Build(World& world) {
     for (GameObject* root : world.Roots())
         if (root->ActiveInHierarchy()) WalkWorld(*root, Vec3{}, Vec3{1, 1, 1}, 0, 0);
 
-    m_camera = OrthoCamera{};
-    m_clear = Color{0, 0, 0, 1};
-    if (m_mainCamera) {
-        const Vec3 p = m_mainCamera->gameObject()->Position();
-        m_camera.position = Vec2{p.x, p.y};
-        m_camera.orthographicSize = m_mainCamera->orthographicSize;
-        m_clear = m_mainCamera->backgroundColor;
-    }
+    m_camera = m_mainCamera ? m_mainCamera->View() : OrthoCamera{};
+    m_clear = m_mainCamera ? m_mainCamera->backgroundColor : Color{0, 0, 0, 1};
 
     // Canvases by their sorting order; equal orders keep the order of the tree. An insertion
     // sort: a handful of canvases, and unlike a stable sort it needs no buffer each frame.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "ViewFixture.h"
+#include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/content/AssetBundle.h"
@@ -60,6 +62,31 @@ TEST_F(SceneViewDraw, SpritesBySortingGroupThenOrderWithTintAndCut) {
             {155, 15, kBlack, "nothing left of a lower-left pivot"},
             {40, 50, kBlack, "inactive object"},
             {10, 90, kBlack, "camera background"}});
+}
+
+// A component that places something on screen (a head display, a touch on the map) and the
+// renderer must agree on where a world point is, or the two drift apart off the centre.
+TEST_F(SceneViewDraw, TheCameraComponentPutsAWorldPointWhereTheRendererDrawsIt) {
+    Load(R"({ "objects": [
+      { "name": "Cam", "tag": "MainCamera", "position": [1.3, -0.7, -10],
+        "components": [ { "type": "Camera", "orthographicSize": 0.8 } ] },
+      { "name": "Corner", "position": [1.5, -0.5, 0], "scale": [4, 4, 1],
+        "components": [ { "type": "SpriteRenderer", "sprite": "red", "pivot": [0, 0] } ] } ] })");
+    Frame();
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const Vec3 screen = camera->WorldToScreenPoint({1.5f, -0.5f, 0});
+    const Vec3 viewport = camera->WorldToViewportPoint({1.5f, -0.5f, 0});
+    EXPECT_NEAR(viewport.x * kWidth, screen.x, 1e-3);
+    EXPECT_NEAR(viewport.y * kHeight, screen.y, 1e-3);
+    // The sprite's lower-left corner, in the top-left pixels of the frame.
+    const int x = static_cast<int>(std::lround(screen.x));
+    const int y = kHeight - static_cast<int>(std::lround(screen.y));
+    ASSERT_GT(x, 3);
+    ASSERT_LT(y, kHeight - 3);
+    Expect({{x + 1, y - 2, kRed, "just inside the corner"},
+            {x - 2, y - 2, kBlack, "just left of it"},
+            {x + 1, y + 1, kBlack, "just below it"}});
 }
 
 TEST_F(SceneViewDraw, SpritePathsResolveOnceAndMissingOnesLogOnce) {
