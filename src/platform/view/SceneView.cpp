@@ -119,8 +119,8 @@ void SceneView::WalkWorld(GameObject& object, Vec3 parentPosition, Vec3 parentSc
             m_canvases.push_back(CanvasEntry{canvas, &object});
             object.GetComponentsInChildren<AudioSource>(m_audio);
             return;
-        } else if (AudioSource* a = As<AudioSource>(c)) {
-            m_audio.push_back(a);
+        } else if (AudioSource* audio = As<AudioSource>(c)) {
+            m_audio.push_back(audio);
         } else if (Camera* cam = As<Camera>(c)) {
             if (!m_mainCamera && object.CompareTag("MainCamera")) m_mainCamera = cam;
         }

@@ -37,7 +37,7 @@ std::vector<uint8_t> DrawLabel(RenderRig& rig, std::string_view text, EN_TEXT_EN
 
 size_t LitPixels(const std::vector<uint8_t>& rgba) {
     size_t lit = 0;
-    for (size_t i = 0; i + 3 < rgba.size(); i += 4) lit += rgba[i] > 64 ? 1 : 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) lit += rgba[i] > 64 ? 1u : 0u;
     return lit;
 }
 
