@@ -18,8 +18,6 @@ public:
 
     virtual ST_FrameTime NextFrame() = 0;
 
-    int32_t StepsPerSecond() const { return m_nRate; }
-    int32_t MaxStepsPerFrame() const { return m_nMaxSteps; }
     uint64_t DroppedSteps() const { return m_uDropped; }
 
 protected:

@@ -257,7 +257,6 @@ void World::RunFixedStep() {
         if (Component* c = list[i]) c->FixedUpdate();
     --m_nIterating;
     JoinPending();
-    ++m_uFixedSteps;
 }
 
 void World::RunUpdate() {
@@ -275,7 +274,6 @@ void World::RunUpdate() {
 void World::RunFrame(const ST_FrameTime& time) {
     ++m_uFrame;
     m_fDeltaTime = time.fDeltaTime;
-    if (time.fFixedDeltaTime > 0) m_fFixedDeltaTime = time.fFixedDeltaTime;
     m_dTime += time.fDeltaTime;
     for (int32_t i = 0; i < time.nFixedSteps; ++i) RunFixedStep();
     RunUpdate();

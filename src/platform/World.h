@@ -71,11 +71,8 @@ public:
     void ResumeRoutines();
     void EndOfFrame();
 
-    double Time() const { return m_dTime; }
     float DeltaTime() const { return m_fDeltaTime; }
-    float FixedDeltaTime() const { return m_fFixedDeltaTime; }
     uint64_t FrameCount() const { return m_uFrame; }
-    uint64_t FixedStepCount() const { return m_uFixedSteps; }
     size_t RoutineCount() const;
 
     // Routines (through Component::StartRoutine and RoutineHandle).
@@ -144,9 +141,7 @@ private:
 
     double m_dTime = 0;
     float m_fDeltaTime = 0;
-    float m_fFixedDeltaTime = 1.0f / 18.0f;
     uint64_t m_uFrame = 0;
-    uint64_t m_uFixedSteps = 0;
 };
 
 }  // namespace platform

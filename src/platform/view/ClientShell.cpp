@@ -63,7 +63,7 @@ void ClientShell::EndFrame(World& world) {
 
 uint64_t ClientShell::Run(World& world, FrameLoop& loop, uint64_t maxFrames, FrameHook hook, void* context) {
     uint64_t n = 0;
-    while (!loop.QuitRequested() && (maxFrames == 0 || n < maxFrames)) {
+    while (maxFrames == 0 || n < maxFrames) {
         if (hook && !hook(context)) break;
         if (!BeginFrame()) break;
         loop.RunFrame();

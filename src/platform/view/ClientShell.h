@@ -46,7 +46,6 @@ public:
     bool SaveScreenshot(const std::filesystem::path& path) const;
 
     SceneView& View() { return *m_view; }
-    InputRouter& Router() { return *m_router; }
     TextRenderer& Text() { return *m_text; }
     RenderTarget& Target() { return *m_target; }
 
