@@ -521,7 +521,10 @@ GameObject* World::Instantiate(const SceneFile& file, Vec3 position, GameObject*
 bool World::LoadScene(std::string_view name) {
     auto file = m_scenes.Find(name);
     if (!file) {
-        Log::Line("Loi LoadScene ", name, ": no such scene");
+        if (const std::string* refusal = m_scenes.Refusal(name))
+            Log::Line("Loi LoadScene ", name, ": the scene does not load (", *refusal, ")");
+        else
+            Log::Line("Loi LoadScene ", name, ": no such scene");
         return false;
     }
     if (m_pendingAsync) m_pendingAsync->Complete(false);
@@ -537,7 +540,10 @@ std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(std::string_view name)
     auto op = std::make_shared<SceneLoadOperation>(std::string(name));
     auto file = m_scenes.Find(name);
     if (!file) {
-        Log::Line("Loi LoadSceneAsync ", name, ": no such scene");
+        if (const std::string* refusal = m_scenes.Refusal(name))
+            Log::Line("Loi LoadSceneAsync ", name, ": the scene does not load (", *refusal, ")");
+        else
+            Log::Line("Loi LoadSceneAsync ", name, ": no such scene");
         op->Complete(false);
         return op;
     }

@@ -57,7 +57,8 @@ public:
     GameObject* Instantiate(const SceneFile& file, Vec3 position, GameObject* parent = nullptr);
     SceneCatalog& Scenes() { return m_scenes; }
     // Replaces every object that is not kept alive by the named scene at the end of this
-    // frame. An unknown name is logged and changes nothing.
+    // frame. A name that is not listed, or a scene that was refused, is logged with the cause
+    // and changes nothing.
     bool LoadScene(std::string_view name);
     // The same over two frames with progress reported; done once the new scene stands.
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "ViewFixture.h"
@@ -100,6 +101,29 @@ TEST_F(SceneViewDraw, SpritePathsResolveOnceAndMissingOnesLogOnce) {
     EXPECT_EQ(view->Textures().Count(), 2u);
     EXPECT_EQ(log.Count("Loi View texture nowhere: not found"), 1u);
     EXPECT_EQ(At(100, 50), kRed);
+}
+
+// A picture that is there but damaged is a different fault from a path that names nothing:
+// one is fixed in the content, the other in the scene.
+TEST_F(SceneViewDraw, ATextureThatIsThereButDoesNotDecodeIsNotReportedMissing) {
+    std::ofstream(root / "broken.png", std::ios::binary) << "not a picture at all, but long enough";
+    const auto src = root / "bundle_src";
+    std::filesystem::create_directories(src / "Icons");
+    std::ofstream(src / "Icons" / "cracked.png", std::ios::binary) << "no PNG in here either, just text";
+    const auto bundleFile = root / "icons.bundle";
+    ASSERT_TRUE(BundlePacker::Pack(src.string(), bundleFile.string()));
+    auto bundle = AssetBundle::Open(bundleFile.string());
+    ASSERT_TRUE(bundle);
+    view->Textures().AddBundle(bundle);
+    struct Case { const char* path; const char* line; };
+    for (const Case& c : {Case{"nowhere", "Loi View texture nowhere: not found"},
+                          Case{"broken", "Loi View texture broken: not decodable"},
+                          Case{"cracked", "Loi View texture cracked: not decodable"}}) {
+        LogCapture log;
+        EXPECT_TRUE(view->Textures().Resolve(c.path).IsNone()) << c.path;
+        EXPECT_TRUE(log.Contains(c.line)) << c.path;
+        EXPECT_EQ(log.ContainsText("not found"), std::string_view(c.path) == "nowhere") << c.path;
+    }
 }
 
 // The canvas is 400 x 200 units on the 200 x 100 screen: two units a pixel.
