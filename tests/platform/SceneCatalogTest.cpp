@@ -6,7 +6,7 @@
 
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "platform/content/ContentTestSupport.h"
+#include "support/ContentTestSupport.h"
 
 using namespace platform;
 using contenttest::TempFolder;
