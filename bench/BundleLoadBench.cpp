@@ -19,7 +19,7 @@
 #include "platform/MainThread.h"
 #include "platform/content/AssetBundle.h"
 #include "platform/content/BundlePacker.h"
-#include "platform/content/PngDecoder.h"
+#include "platform/sdl/PngDecoder.h"
 #include "support/ContentTestSupport.h"
 
 namespace {

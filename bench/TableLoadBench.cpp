@@ -162,7 +162,7 @@ double Seconds(double (*fn)(), int rounds) {
 void BM_ParseValueTree(benchmark::State& state) {
     TheTables();  // built once, outside the timing
     for (auto _ : state) benchmark::DoNotOptimize(ParseTreesOnce());
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TheTables().Bytes()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(TheTables().Bytes()));
 }
 
 // Each iteration times both paths back to back, so the ratio compares like with like.

@@ -2,31 +2,29 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "app/AppDef.h"
+#include "core/GameDef.h"
 #include "platform/Application.h"
-#include "platform/content/DataFolder.h"
-#include "platform/Camera.h"
 #include "platform/ClientOptions.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/RealClock.h"
+#include "platform/SceneCatalog.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
+#include "platform/content/DataFolder.h"
 #include "platform/view/ClientShell.h"
 #include "ui/GameTypes.h"
 
 namespace {
-
-// The design rate of the world's fixed step; the game owns the constant, the shell only
-// needs the number to drive the clock.
-constexpr int32_t STEPS_PER_SECOND = 18;
-constexpr const char* APP_NAME = "client";
 
 std::atomic<bool> g_quit{false};
 
@@ -38,19 +36,48 @@ struct Pacing {
 };
 
 // Before each frame: stop on a signal or an application quit; on real time, hold the loop
-// near 60 frames a second (the renderer does not wait for the display), so neither a window
-// nor a headless run spins a core.
+// near its frame rate.
 bool BeforeFrame(void* context) {
     if (g_quit) return false;
     if (platform::Application::QuitRequested()) return false;
     auto* p = static_cast<Pacing*>(context);
     if (p->realTime) {
-        p->next += std::chrono::microseconds(1000000 / 60);
+        p->next += std::chrono::microseconds(1000000 / AppDef::FRAMES_PER_SECOND);
         const auto now = std::chrono::steady_clock::now();
         if (p->next > now) std::this_thread::sleep_until(p->next);
         else p->next = now;
     }
     return true;
+}
+
+// Starts the scene the run begins in: the one asked for, else the first one listed. A scene
+// that is not there and one that is there but does not load are different faults (a typo in
+// the command line, a broken file), so each gets its own line; neither is replaced by another
+// scene, which would leave the user an empty window and no word why.
+bool LoadStartScene(platform::World& world, const platform::ClientOptions& options) {
+    const std::filesystem::path folder = options.assets / "scenes";
+    platform::SceneCatalog& scenes = world.Scenes();
+    scenes.AddFolder(folder);
+    std::string name = options.scene;
+    if (name.empty()) {
+        if (!scenes.First()) {
+            const std::string& why = scenes.ListError();
+            platform::Log::Line("Loi client: no scene to start in ", folder.string(), ": ",
+                                why.empty() ? "scenes.json lists none" : why);
+            return false;
+        }
+        name = *scenes.First();
+    }
+    if (const std::string* refusal = scenes.Refusal(name)) {
+        platform::Log::Line("Loi client: the scene ", name, " does not load: ", *refusal);
+        return false;
+    }
+    if (!scenes.Find(name)) {
+        platform::Log::Line("Loi client: no scene ", name, " in ", (folder / "scenes.json").string(),
+                            scenes.ListError().empty() ? "" : " (" + scenes.ListError() + ")");
+        return false;
+    }
+    return world.LoadScene(name);
 }
 
 }  // namespace
@@ -60,10 +87,14 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = platform::ClientOptions::Parse(args, error);
     if (!options) {
-        std::fprintf(stderr, "%s\n%s\n", error.c_str(), platform::ClientOptions::Usage());
-        return 2;
+        std::fprintf(stderr, "%s\n%s\n", error.c_str(), platform::ClientOptions::Usage(AppDef::APP_NAME).c_str());
+        return AppDef::EXIT_USAGE;
     }
-    platform::DataFolder::SetAppName(APP_NAME);
+    if (options->help) {
+        std::fputs(platform::ClientOptions::Help(AppDef::APP_NAME).c_str(), stdout);
+        return AppDef::EXIT_OK;
+    }
+    platform::Application::SetName(AppDef::APP_NAME);
     platform::DataFolder::SetOverride(options->data.string());
     const std::filesystem::path data = platform::DataFolder::Path();
     std::error_code ec;
@@ -76,32 +107,34 @@ int main(int argc, char** argv) {
 
     // The window (or the off-screen target), the view, input and sound come first: the game's
     // components measure text through them from their first Create on.
-    auto shell = platform::ClientShell::Create(*options, "client");
+    auto shell = platform::ClientShell::Create(*options, AppDef::APP_NAME);
     if (!shell) {
         platform::Log::CloseFile();
-        return 1;
+        return AppDef::EXIT_FAILED;
     }
     RegisterGameTypes(platform::TypeRegistry::Instance());
     platform::World world;
-    world.Scenes().AddFolder(options->assets / "scenes");
-    std::string scene = options->scene;
-    if (scene.empty() && world.Scenes().First()) scene = *world.Scenes().First();
-    if (scene.empty() || !world.LoadScene(scene)) {
-        platform::Log::Line("Loi client: no scene to start in ", (options->assets / "scenes").string());
+    if (!LoadStartScene(world, *options)) {
         platform::Log::CloseFile();
-        return 1;
+        return AppDef::EXIT_FAILED;
     }
 
     // A counted headless run is a test run: a manual clock makes it the same every time.
+    const bool counted = options->headless && options->frames > 0;
     std::unique_ptr<platform::Clock> clock;
-    if (options->headless && options->frames > 0) clock = std::make_unique<platform::ManualClock>(STEPS_PER_SECOND);
-    else clock = std::make_unique<platform::RealClock>(STEPS_PER_SECOND);
-    Pacing pacing{!(options->headless && options->frames > 0)};
+    if (counted) clock = std::make_unique<platform::ManualClock>(GameDef::GAME_FPS);
+    else clock = std::make_unique<platform::RealClock>(GameDef::GAME_FPS);
+    if (shell->IsHeadless()) {
+        const char* why = options->headless ? "Headless run" : "No display found: headless run";
+        if (options->frames > 0) platform::Log::Line(why, " of ", options->frames, " frames");
+        else platform::Log::Line(why, " until stopped (Ctrl+C or SIGTERM)");
+    }
+    Pacing pacing{!counted};
     platform::FrameLoop loop(world, *clock);
-    // A window close, a signal or a false from BeforeFrame ends the run (an application quit
-    // control belongs there, or calls loop.Quit() / shell->RequestQuit()).
+    // A window close, a signal or an application quit ends the run.
     const uint64_t frames = shell->Run(world, loop, options->frames, &BeforeFrame, &pacing);
+    const bool shot = shell->WriteScreenshot();
     platform::Log::Line("Stop client after ", frames, " frames");
     platform::Log::CloseFile();
-    return 0;
+    return shot ? AppDef::EXIT_OK : AppDef::EXIT_FAILED;
 }

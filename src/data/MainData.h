@@ -11,6 +11,7 @@
 
 #include "data/GameTables.h"
 #include "data/MainDataDef.h"
+#include "platform/Application.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -158,5 +159,6 @@ private:
     // Counts replacements of the bundle table, so a staged load that waited across one does
     // not touch entries that are gone.
     uint64_t m_uGameDataGeneration = 0;
-    platform::security::KeyStore m_ksLoginKeyStore{"client"};
+    // Under the application's name, like the data folder the remembered login lies in.
+    platform::security::KeyStore m_ksLoginKeyStore{platform::Application::Name()};
 };

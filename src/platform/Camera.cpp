@@ -10,7 +10,8 @@ namespace {
 int32_t g_width = 1280;
 int32_t g_height = 720;
 
-float Aspect() { return g_height > 0 ? static_cast<float>(g_width) / static_cast<float>(g_height) : 1.0f; }
+float Width() { return static_cast<float>(g_width); }
+float Height() { return static_cast<float>(g_height); }
 
 }  // namespace
 
@@ -23,29 +24,32 @@ void Camera::SetScreenSize(int32_t width, int32_t height) {
 int32_t Camera::ScreenWidth() { return g_width; }
 int32_t Camera::ScreenHeight() { return g_height; }
 
-Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+OrthoCamera Camera::View() const {
     const Vec3 c = gameObject()->Position();
-    const float h = 2 * orthographicSize;
-    const float w = h * Aspect();
-    if (h == 0) return {0.5f, 0.5f, world.z - c.z};
-    return {(world.x - c.x) / w + 0.5f, (world.y - c.y) / h + 0.5f, world.z - c.z};
+    OrthoCamera view;
+    view.position = Vec2{c.x, c.y};
+    view.orthographicSize = orthographicSize;
+    return view;
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+    const Vec2 v = View().WorldToViewport(Vec2{world.x, world.y}, Width(), Height());
+    return {v.x, v.y, world.z - gameObject()->Position().z};
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
-    const Vec3 c = gameObject()->Position();
-    const float h = 2 * orthographicSize;
-    const float w = h * Aspect();
-    return {c.x + (viewport.x - 0.5f) * w, c.y + (viewport.y - 0.5f) * h, c.z + viewport.z};
+    const Vec2 w = View().ViewportToWorld(Vec2{viewport.x, viewport.y}, Width(), Height());
+    return {w.x, w.y, gameObject()->Position().z + viewport.z};
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-    const Vec3 v = WorldToViewportPoint(world);
-    return {v.x * static_cast<float>(g_width), v.y * static_cast<float>(g_height), v.z};
+    const Vec2 s = View().WorldToScreen(Vec2{world.x, world.y}, Width(), Height());
+    return {s.x, s.y, world.z - gameObject()->Position().z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
-    return ViewportToWorldPoint(
-        {screen.x / static_cast<float>(g_width), screen.y / static_cast<float>(g_height), screen.z});
+    const Vec2 w = View().ScreenToWorld(Vec2{screen.x, screen.y}, Width(), Height());
+    return {w.x, w.y, gameObject()->Position().z + screen.z};
 }
 
 Camera* Camera::Main() {

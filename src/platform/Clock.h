@@ -8,9 +8,10 @@ namespace platform {
 
 // Gives each rendered frame its time and the number of fixed steps to run before it.
 // Fixed steps are counted from elapsed time in whole microseconds times the step rate, so
-// the count is exact (18 steps a second do not drift) and a stall is capped: at most
-// `maxStepsPerFrame` steps run in one frame and the rest of the backlog is dropped, so a
-// slow frame cannot make the next one slower without end.
+// the count is exact (a rate that does not divide a second does not drift) and a stall is
+// capped: at most `maxStepsPerFrame` steps run in one frame and the rest of the backlog is
+// dropped, so a slow frame cannot make the next one slower without end. The rate is the
+// game's, given by whoever makes the clock.
 class Clock {
 public:
     Clock(int32_t stepsPerSecond, int32_t maxStepsPerFrame);
@@ -18,8 +19,6 @@ public:
 
     virtual ST_FrameTime NextFrame() = 0;
 
-    int32_t StepsPerSecond() const { return m_nRate; }
-    int32_t MaxStepsPerFrame() const { return m_nMaxSteps; }
     uint64_t DroppedSteps() const { return m_uDropped; }
 
 protected:

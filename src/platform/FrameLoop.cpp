@@ -11,18 +11,4 @@ void FrameLoop::RunFrame() {
     MainThread::Pump();
 }
 
-void FrameLoop::RunFrames(uint64_t count) {
-    for (uint64_t i = 0; i < count; ++i) RunFrame();
-}
-
-uint64_t FrameLoop::Run(uint64_t maxFrames) {
-    uint64_t n = 0;
-    while (!m_bQuit && (maxFrames == 0 || n < maxFrames)) {
-        if (m_hook && !m_hook(m_hookContext)) break;
-        RunFrame();
-        ++n;
-    }
-    return n;
-}
-
 }  // namespace platform

@@ -13,7 +13,6 @@ public:
     explicit ManualClock(int32_t stepsPerSecond, uint64_t frameMicros = 1000000 / 60, int32_t maxStepsPerFrame = 5)
         : Clock(stepsPerSecond, maxStepsPerFrame), m_uFrameMicros(frameMicros) {}
 
-    void SetFrameMicros(uint64_t micros) { m_uFrameMicros = micros; }
     // The next frame only takes this much time (a stall, or a frame of exactly one step).
     void SetNextFrameMicros(uint64_t micros) {
         m_uNext = micros;

@@ -15,7 +15,6 @@ struct Table {
     std::vector<Slot> slots;
     std::vector<uint32_t> free;
     uint32_t nextSerial = 1;  // serial 0 is never given, so a default handle is none
-    uint32_t live = 0;
 };
 
 Table& T() {
@@ -37,14 +36,12 @@ Object::Object() {
     m_uSerial = t.nextSerial++;
     if (t.nextSerial == 0) t.nextSerial = 1;
     t.slots[m_uSlot] = {this, m_uSerial};
-    ++t.live;
 }
 
 Object::~Object() {
     Table& t = T();
     t.slots[m_uSlot] = {nullptr, 0};
     t.free.push_back(m_uSlot);
-    --t.live;
 }
 
 Object* Object::Resolve(uint32_t slot, uint32_t serial) {
@@ -53,7 +50,5 @@ Object* Object::Resolve(uint32_t slot, uint32_t serial) {
     const Slot& s = t.slots[slot];
     return s.serial == serial ? s.object : nullptr;
 }
-
-uint32_t Object::LiveCount() { return T().live; }
 
 }  // namespace platform

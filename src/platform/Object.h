@@ -20,7 +20,6 @@ public:
 
     // The live object in that slot with that serial, or none.
     static Object* Resolve(uint32_t slot, uint32_t serial);
-    static uint32_t LiveCount();
 
 private:
     uint32_t m_uSlot = 0;

@@ -374,16 +374,20 @@ private:
     Refusal m_error;
 };
 
-void Refuse(std::string_view fileName, const Refusal& r) {
-    if (r.where.empty()) Log::Line("Loi Scene ", fileName, ": ", r.what);
-    else Log::Line("Loi Scene ", fileName, " ", r.where, ": ", r.what);
+void Refuse(std::string_view fileName, const Refusal& r, std::string* out) {
+    std::string text(fileName);
+    if (!r.where.empty()) text.append(" ").append(r.where);
+    text.append(": ").append(r.what);
+    Log::Line("Loi Scene ", text);
+    if (out) *out = std::move(text);
 }
 
 }  // namespace
 
-std::shared_ptr<const SceneFile> SceneDescription::Parse(std::string_view fileName, std::string_view text) {
+std::shared_ptr<const SceneFile> SceneDescription::Parse(std::string_view fileName, std::string_view text,
+                                                         std::string* refusal) {
     if (text.size() > MAX_FILE_BYTES) {
-        Refuse(fileName, {"", "the file is too large"});
+        Refuse(fileName, {"", "the file is too large"}, refusal);
         return nullptr;
     }
     json::parse_options options;
@@ -391,40 +395,41 @@ std::shared_ptr<const SceneFile> SceneDescription::Parse(std::string_view fileNa
     boost::system::error_code ec;
     json::value root = json::parse(json::string_view(text.data(), text.size()), ec, json::storage_ptr(), options);
     if (ec) {
-        Refuse(fileName, {"", "not JSON (" + ec.message() + ")"});
+        Refuse(fileName, {"", "not JSON (" + ec.message() + ")"}, refusal);
         return nullptr;
     }
     Reader reader(fileName);
     if (!reader.Read(root)) {
-        Refuse(fileName, reader.Error());
+        Refuse(fileName, reader.Error(), refusal);
         return nullptr;
     }
     return std::make_shared<const SceneFile>(std::move(reader.File()));
 }
 
-std::shared_ptr<const SceneFile> SceneDescription::Parse(std::string_view fileName, std::span<const uint8_t> bytes) {
-    return Parse(fileName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+std::shared_ptr<const SceneFile> SceneDescription::Parse(std::string_view fileName, std::span<const uint8_t> bytes,
+                                                         std::string* refusal) {
+    return Parse(fileName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), refusal);
 }
 
-std::shared_ptr<const SceneFile> SceneDescription::ReadFile(const std::filesystem::path& path) {
+std::shared_ptr<const SceneFile> SceneDescription::ReadFile(const std::filesystem::path& path, std::string* refusal) {
     const std::string name = path.filename().string();
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) {
-        Log::Line("Loi Scene ", name, ": cannot read ", path.string());
+        Refuse(name, {"", "cannot read " + path.string() + " (" + ec.message() + ")"}, refusal);
         return nullptr;
     }
     if (size > MAX_FILE_BYTES) {
-        Refuse(name, {"", "the file is too large"});
+        Refuse(name, {"", "the file is too large"}, refusal);
         return nullptr;
     }
     // Read to the size checked above at most, so a file that grows meanwhile is refused.
     const std::optional<std::string> text = Files::ReadAllText(path.string(), MAX_FILE_BYTES);
     if (!text) {
-        Log::Line("Loi Scene ", name, ": cannot read ", path.string());
+        Refuse(name, {"", "cannot read " + path.string()}, refusal);
         return nullptr;
     }
-    return Parse(name, *text);
+    return Parse(name, *text, refusal);
 }
 
 }  // namespace platform

@@ -20,12 +20,15 @@ namespace platform {
 // reference names the object that carries the component. Bindings are lists of
 //   { "target": "path", "component": "Type", "method": "Name", "arg": 1 | 1.5 | "text" }.
 // A file with anything unknown or mistyped is refused whole with one "Loi Scene ..." line
-// naming the file and the place; nothing of it is made.
+// naming the file and the place; nothing of it is made. `refusal`, when given, receives that
+// line's text after "Loi Scene ", so a caller can say why a scene it was asked for is missing.
 class SceneDescription {
 public:
-    static std::shared_ptr<const SceneFile> Parse(std::string_view fileName, std::span<const uint8_t> bytes);
-    static std::shared_ptr<const SceneFile> Parse(std::string_view fileName, std::string_view text);
-    static std::shared_ptr<const SceneFile> ReadFile(const std::filesystem::path& path);
+    static std::shared_ptr<const SceneFile> Parse(std::string_view fileName, std::span<const uint8_t> bytes,
+                                                  std::string* refusal = nullptr);
+    static std::shared_ptr<const SceneFile> Parse(std::string_view fileName, std::string_view text,
+                                                  std::string* refusal = nullptr);
+    static std::shared_ptr<const SceneFile> ReadFile(const std::filesystem::path& path, std::string* refusal = nullptr);
 
     static constexpr size_t MAX_FILE_BYTES = 16u << 20;
     static constexpr size_t MAX_OBJECTS = 65536;

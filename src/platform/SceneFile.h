@@ -35,8 +35,6 @@ class SceneFile {
 public:
     std::string name;
     std::vector<ST_ObjectDesc> objects;
-
-    size_t RootCount() const;
 };
 
 }  // namespace platform

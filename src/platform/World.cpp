@@ -257,7 +257,6 @@ void World::RunFixedStep() {
         if (Component* c = list[i]) c->FixedUpdate();
     --m_nIterating;
     JoinPending();
-    ++m_uFixedSteps;
 }
 
 void World::RunUpdate() {
@@ -275,7 +274,6 @@ void World::RunUpdate() {
 void World::RunFrame(const ST_FrameTime& time) {
     ++m_uFrame;
     m_fDeltaTime = time.fDeltaTime;
-    if (time.fFixedDeltaTime > 0) m_fFixedDeltaTime = time.fFixedDeltaTime;
     m_dTime += time.fDeltaTime;
     for (int32_t i = 0; i < time.nFixedSteps; ++i) RunFixedStep();
     RunUpdate();
@@ -523,7 +521,10 @@ GameObject* World::Instantiate(const SceneFile& file, Vec3 position, GameObject*
 bool World::LoadScene(std::string_view name) {
     auto file = m_scenes.Find(name);
     if (!file) {
-        Log::Line("Loi LoadScene ", name, ": no such scene");
+        if (const std::string* refusal = m_scenes.Refusal(name))
+            Log::Line("Loi LoadScene ", name, ": the scene does not load (", *refusal, ")");
+        else
+            Log::Line("Loi LoadScene ", name, ": no such scene");
         return false;
     }
     if (m_pendingAsync) m_pendingAsync->Complete(false);
@@ -539,7 +540,10 @@ std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(std::string_view name)
     auto op = std::make_shared<SceneLoadOperation>(std::string(name));
     auto file = m_scenes.Find(name);
     if (!file) {
-        Log::Line("Loi LoadSceneAsync ", name, ": no such scene");
+        if (const std::string* refusal = m_scenes.Refusal(name))
+            Log::Line("Loi LoadSceneAsync ", name, ": the scene does not load (", *refusal, ")");
+        else
+            Log::Line("Loi LoadSceneAsync ", name, ": no such scene");
         op->Complete(false);
         return op;
     }

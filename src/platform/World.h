@@ -57,7 +57,8 @@ public:
     GameObject* Instantiate(const SceneFile& file, Vec3 position, GameObject* parent = nullptr);
     SceneCatalog& Scenes() { return m_scenes; }
     // Replaces every object that is not kept alive by the named scene at the end of this
-    // frame. An unknown name is logged and changes nothing.
+    // frame. A name that is not listed, or a scene that was refused, is logged with the cause
+    // and changes nothing.
     bool LoadScene(std::string_view name);
     // The same over two frames with progress reported; done once the new scene stands.
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
@@ -71,11 +72,8 @@ public:
     void ResumeRoutines();
     void EndOfFrame();
 
-    double Time() const { return m_dTime; }
     float DeltaTime() const { return m_fDeltaTime; }
-    float FixedDeltaTime() const { return m_fFixedDeltaTime; }
     uint64_t FrameCount() const { return m_uFrame; }
-    uint64_t FixedStepCount() const { return m_uFixedSteps; }
     size_t RoutineCount() const;
 
     // Routines (through Component::StartRoutine and RoutineHandle).
@@ -144,9 +142,7 @@ private:
 
     double m_dTime = 0;
     float m_fDeltaTime = 0;
-    float m_fFixedDeltaTime = 1.0f / 18.0f;
     uint64_t m_uFrame = 0;
-    uint64_t m_uFixedSteps = 0;
 };
 
 }  // namespace platform

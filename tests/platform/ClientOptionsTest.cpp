@@ -20,6 +20,26 @@ TEST(ClientOptions, ReadsEveryPlatformOption) {
     EXPECT_EQ(o->scene, "Login");
 }
 
+TEST(ClientOptions, HelpListsEveryOptionAndEveryListedOptionParses) {
+    for (std::string_view flag : {"--help", "-h"}) {
+        std::vector<std::string_view> args{flag};
+        std::string error;
+        auto o = ClientOptions::Parse(args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_TRUE(o->help);
+    }
+    const std::string help = ClientOptions::Help("game");
+    EXPECT_EQ(help.rfind(ClientOptions::Usage("game") + "\n", 0), 0u) << help;
+    EXPECT_NE(help.find("$XDG_DATA_HOME/game"), std::string::npos) << help;
+    for (const ST_ClientOption& option : ClientOptions::Options()) {
+        EXPECT_NE(help.find("  " + std::string(option.name)), std::string::npos) << option.name;
+        std::vector<std::string_view> args{option.name};
+        if (!option.value.empty()) args.push_back("7");
+        std::string error;
+        EXPECT_TRUE(ClientOptions::Parse(args, error)) << option.name << ": " << error;
+    }
+}
+
 TEST(ClientOptions, RefusesBadArguments) {
     struct Case { std::vector<std::string_view> args; const char* error; };
     const Case cases[] = {

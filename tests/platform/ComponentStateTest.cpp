@@ -118,6 +118,17 @@ TEST_F(ComponentState, ButtonTapNeedsInteractableAndShown) {
     EXPECT_EQ(clicks, 3);
 }
 
+TEST_F(ComponentState, InputFieldBackspaceRemovesWholeCharacters) {
+    struct Case { const char* text; int backspaces; const char* want; };
+    for (auto c : {Case{"abc", 1, "ab"}, Case{"vi\xE1\xBB\x87t", 1, "vi\xE1\xBB\x87"}, Case{"vi\xE1\xBB\x87t", 2, "vi"},
+                   Case{"\xC6\xB0", 1, ""}, Case{"", 3, ""}, Case{"a\xF0\x9F\x98\x80", 1, "a"}}) {
+        auto* f = world.CreateObject("F")->AddComponent<InputField>();
+        f->SetText(c.text);
+        for (int i = 0; i < c.backspaces; ++i) f->Backspace();
+        EXPECT_EQ(f->text, c.want) << c.text << " less " << c.backspaces;
+    }
+}
+
 TEST_F(ComponentState, InputFieldLimitCountsCharactersNotBytes) {
     auto* f = world.CreateObject("F")->AddComponent<InputField>();
     f->characterLimit = 3;

@@ -208,7 +208,7 @@ TEST_F(SceneFiles, EveryCutOrFlippedByteIsRefusedOrReadWhole) {
 TEST_F(SceneFiles, MissingFileIsLogged) {
     LogCapture log;
     EXPECT_EQ(SceneDescription::ReadFile("/nonexistent/X.json"), nullptr);
-    EXPECT_TRUE(log.Contains("Loi Scene X.json: cannot read /nonexistent/X.json"));
+    EXPECT_TRUE(log.Contains("Loi Scene X.json: cannot read /nonexistent/X.json (No such file or directory)"));
 }
 
 TEST_F(SceneFiles, ContentScenesAllLoad) {

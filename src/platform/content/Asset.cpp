@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/Log.h"
-#include "platform/content/PngDecoder.h"
+#include "platform/sdl/PngDecoder.h"
 
 namespace platform {
 

@@ -50,6 +50,9 @@ public:
     // segment without extension). None when nothing matches, the kind differs, the entry is
     // damaged or the bundle is closed. Loading one asset twice gives the same object.
     std::shared_ptr<const Asset> Load(std::string_view pathOrName, EN_ASSET_KIND kind);
+    // Whether Load would find an entry of that kind, loadable or not: a caller that got none
+    // can then tell a missing asset from a damaged one.
+    bool Contains(std::string_view pathOrName, EN_ASSET_KIND kind) const { return Find(pathOrName, kind).has_value(); }
     std::shared_ptr<AssetLoadOperation> LoadAsync(std::string_view pathOrName, EN_ASSET_KIND kind);
     // Every asset (of `kind` when given) in manifest order; damaged entries are left out.
     std::vector<std::shared_ptr<const Asset>> LoadAll(std::optional<EN_ASSET_KIND> kind = std::nullopt);

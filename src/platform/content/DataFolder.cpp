@@ -2,34 +2,24 @@
 
 #include <cstdlib>
 
+#include "platform/Application.h"
+
 namespace platform {
 
 namespace {
 
-struct DataFolderState {
-    std::string appName = "client";
-    std::string override;
-};
-
-DataFolderState& State() {
-    static DataFolderState state;
-    return state;
+std::string& Override() {
+    static std::string folder;
+    return folder;
 }
 
 }  // namespace
 
-void DataFolder::SetAppName(std::string appName) { State().appName = std::move(appName); }
-
-void DataFolder::SetOverride(std::string folder) { State().override = std::move(folder); }
+void DataFolder::SetOverride(std::string folder) { Override() = std::move(folder); }
 
 std::string DataFolder::Path() {
-    const DataFolderState& s = State();
-    std::string base;
-    if (!s.override.empty()) {
-        base = s.override;
-    } else {
-        base = Default(s.appName, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    }
+    std::string base = Override();
+    if (base.empty()) base = Default(Application::Name(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     while (base.size() > 1 && base.back() == '/') base.pop_back();
     return base;
 }
@@ -37,7 +27,7 @@ std::string DataFolder::Path() {
 std::string DataFolder::Default(const std::string& appName, const char* xdgDataHome, const char* home) {
     if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/" + appName;
     if (home && home[0] == '/') return std::string(home) + "/.local/share/" + appName;
-    return appName;
+    return appName.empty() ? "." : appName;
 }
 
 }  // namespace platform

@@ -92,6 +92,16 @@ std::shared_ptr<const Asset> Resources::Load(std::string_view resourcePath, EN_A
     return LoadChecked(Root(), std::string(resourcePath), kind);
 }
 
+bool Resources::Exists(std::string_view resourcePath, EN_ASSET_KIND kind) {
+    if (!AssetDef::IsConfinedPath(resourcePath)) return false;
+    for (std::string_view extension : ExtensionsFor(kind)) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::path(Root()) / (std::string(resourcePath) + std::string(extension)), ec))
+            return true;
+    }
+    return false;
+}
+
 std::shared_ptr<AssetLoadOperation> Resources::LoadAsync(std::string_view resourcePath, EN_ASSET_KIND kind) {
     if (!Resolve(resourcePath)) return AssetLoadOperation::Done(nullptr);
     return AssetLoadOperation::Start([root = Root(), path = std::string(resourcePath), kind](const auto&) {

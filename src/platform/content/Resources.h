@@ -32,6 +32,9 @@ public:
     // None when the path is refused, no file of the kind exists, or the file does not fit the
     // kind (a "Loi" line for the last).
     static std::shared_ptr<const Asset> Load(std::string_view resourcePath, EN_ASSET_KIND kind);
+    // Whether a file of the kind is there for the path, whatever it holds; false without a
+    // line for a refused path (Load has said why).
+    static bool Exists(std::string_view resourcePath, EN_ASSET_KIND kind);
     static std::shared_ptr<AssetLoadOperation> LoadAsync(std::string_view resourcePath, EN_ASSET_KIND kind);
 
     // An object template ready for World::Instantiate; none when Load gives none or its

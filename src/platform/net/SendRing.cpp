@@ -32,7 +32,7 @@ std::span<uint8_t> SendRing::NextSlot() {
 
 bool SendRing::Queue(int size) {
     if (!m_byData || IsFull()) return false;
-    m_anSize[m_nNext] = std::clamp(size, 0, m_nSlotSize);
+    m_anSize[static_cast<size_t>(m_nNext)] = std::clamp(size, 0, m_nSlotSize);
     m_nNext = (m_nNext + 1) % m_nSlotCount;
     ++m_nCount;
     if (m_bWriting) return false;
@@ -43,7 +43,7 @@ bool SendRing::Queue(int size) {
 std::span<const uint8_t> SendRing::Writing() const {
     if (!m_bWriting) return {};
     return {m_byData.get() + static_cast<size_t>(m_nFirst) * static_cast<size_t>(m_nSlotSize),
-            static_cast<size_t>(m_anSize[m_nFirst])};
+            static_cast<size_t>(m_anSize[static_cast<size_t>(m_nFirst)])};
 }
 
 bool SendRing::Written() {

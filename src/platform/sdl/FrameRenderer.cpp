@@ -90,9 +90,8 @@ void FrameRenderer::DrawSprites(const DrawList& list, const OrthoCamera& camera,
         const float xb = xa + unitsW;
         const float ya = s.position.y - s.pivot.y * unitsH;
         const float yb = ya + unitsH;
-        const float left = width * 0.5f + (std::min(xa, xb) - camera.position.x) * ppu;
-        const float top = height * 0.5f - (std::max(ya, yb) - camera.position.y) * ppu;
-        const SDL_Rect dst = SnapRect(left, top, std::fabs(unitsW) * ppu, std::fabs(unitsH) * ppu);
+        const Vec2 topLeft = camera.WorldToDrawPixels(Vec2{std::min(xa, xb), std::max(ya, yb)}, width, height);
+        const SDL_Rect dst = SnapRect(topLeft.x, topLeft.y, std::fabs(unitsW) * ppu, std::fabs(unitsH) * ppu);
         if (dst.w <= 0 || dst.h <= 0 || dst.x >= static_cast<int>(width) || dst.y >= static_cast<int>(height) ||
             dst.x + dst.w <= 0 || dst.y + dst.h <= 0)
             continue;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "platform/input/HitTest.h"
@@ -22,8 +21,6 @@ public:
     FrameRenderer(RenderTarget& target, TextureCache& textures, TextRenderer& text);
 
     void Draw(const DrawList& list, const OrthoCamera& camera);
-    // Tap targets of the last frame drawn, in draw order.
-    std::span<const ST_HitRect> HitRects() const { return m_hits; }
     // The pointer-over-interface test: the top-most target under a pointer in screen pixels
     // (lower-left origin), 0 over none.
     uint32_t TopMostAt(Vec2 pointer) const { return HitTest::TopMost(m_hits, pointer); }

@@ -3,6 +3,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "platform/Log.h"
 #include "platform/sdl/SdlRuntime.h"
 
@@ -111,15 +115,40 @@ std::array<uint8_t, 4> RenderTarget::PixelAt(int x, int y) const {
 bool RenderTarget::SavePng(const std::filesystem::path& path) const {
     std::vector<uint8_t> pixels;
     if (!ReadPixels(pixels)) return false;
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), m_width, m_height, 32, m_width * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
-    if (!shot) {
-        Log::Line("Loi RenderTarget SavePng ", SDL_GetError());
+    return WritePng(path, pixels, m_width, m_height);
+}
+
+bool RenderTarget::WritePng(const std::filesystem::path& path, std::span<const uint8_t> rgba, int width, int height) {
+    const std::string name = path.string();
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4u) {
+        Log::Line("Loi RenderTarget WritePng ", name, ": no frame to write");
         return false;
     }
-    const bool ok = IMG_SavePNG(shot, path.string().c_str()) == 0;
-    SDL_FreeSurface(shot);
-    if (!ok) Log::Line("Loi RenderTarget SavePng ", path.string(), " ", IMG_GetError());
+    // Opened here rather than by SDL_image, whose message for a file it cannot open leaves
+    // out why (no such folder, no permission), which is what the user needs to know.
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    if (!file) {
+        Log::Line("Loi RenderTarget WritePng ", name, ": ", std::strerror(errno));
+        return false;
+    }
+    SDL_RWops* out = SDL_RWFromFP(file, SDL_TRUE);
+    if (!out) {
+        std::fclose(file);
+        std::remove(name.c_str());
+        Log::Line("Loi RenderTarget WritePng ", name, ": ", SDL_GetError());
+        return false;
+    }
+    // SDL only reads from the surface; the const is cast away for its signature alone.
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool ok = shot && IMG_SavePNG_RW(shot, out, 1) == 0;
+    if (!shot) SDL_RWclose(out);
+    if (shot) SDL_FreeSurface(shot);
+    if (!ok) {
+        Log::Line("Loi RenderTarget WritePng ", name, ": ", IMG_GetError());
+        std::remove(name.c_str());
+    }
     return ok;
 }
 

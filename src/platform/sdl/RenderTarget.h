@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     // One pixel, (0, 0) the top-left; transparent black outside the frame.
     std::array<uint8_t, 4> PixelAt(int x, int y) const;
     bool SavePng(const std::filesystem::path& path) const;
+    // RGBA8 rows top to bottom as a PNG file; false with a "Loi" line naming the cause (a
+    // folder that is not there, no permission, a full disk), and no half-written file left.
+    static bool WritePng(const std::filesystem::path& path, std::span<const uint8_t> rgba, int width, int height);
 
     // For the drawing classes of this layer and for measuring them against bare SDL calls.
     SDL_Renderer* NativeRenderer() const { return m_renderer; }

@@ -65,22 +65,4 @@ void Utf8::Append(std::string& out, char32_t cp) {
     }
 }
 
-size_t Utf8::CountCodePoints(std::string_view text) {
-    size_t count = 0;
-    for (size_t pos = 0; pos < text.size(); ++count) Next(text, pos);
-    return count;
-}
-
-size_t Utf8::PreviousBoundary(std::string_view text, size_t end) {
-    if (end == 0 || end > text.size()) return 0;
-    size_t start = end - 1;
-    // A code point is at most four bytes; a longer run of continuation bytes is malformed and
-    // is removed one byte at a time.
-    for (size_t back = 0; back < 3 && start > 0 && IsContinuation(static_cast<uint8_t>(text[start])); ++back)
-        --start;
-    size_t pos = start;
-    Next(text, pos);
-    return pos == end ? start : end - 1;
-}
-
 }  // namespace platform

@@ -15,10 +15,6 @@ public:
     // Decodes the code point at pos and moves pos past it; pos must be below text.size().
     static char32_t Next(std::string_view text, size_t& pos);
     static void Append(std::string& out, char32_t cp);
-    static size_t CountCodePoints(std::string_view text);
-    // Start of the code point that ends at end (end > 0), for a backspace that removes one
-    // whole character.
-    static size_t PreviousBoundary(std::string_view text, size_t end);
 };
 
 }  // namespace platform

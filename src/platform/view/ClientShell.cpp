@@ -63,15 +63,26 @@ void ClientShell::EndFrame(World& world) {
 
 uint64_t ClientShell::Run(World& world, FrameLoop& loop, uint64_t maxFrames, FrameHook hook, void* context) {
     uint64_t n = 0;
-    while (!loop.QuitRequested() && (maxFrames == 0 || n < maxFrames)) {
+    while (maxFrames == 0 || n < maxFrames) {
         if (hook && !hook(context)) break;
         if (!BeginFrame()) break;
         loop.RunFrame();
         EndFrame(world);
         ++n;
+        ++m_uFramesDrawn;
     }
-    if (!m_screenshot.empty() && n > 0) SaveScreenshot(m_screenshot);
     return n;
+}
+
+bool ClientShell::IsHeadless() const { return m_target->IsOffscreen(); }
+
+bool ClientShell::WriteScreenshot() const {
+    if (m_screenshot.empty()) return true;
+    if (m_uFramesDrawn == 0) {
+        Log::Line("Loi client: no frame was drawn, so no screenshot ", m_screenshot.string());
+        return false;
+    }
+    return SaveScreenshot(m_screenshot);
 }
 
 bool ClientShell::SaveScreenshot(const std::filesystem::path& path) const {

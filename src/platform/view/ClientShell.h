@@ -39,14 +39,18 @@ public:
     // Draws the world, brings the sounds up to date and shows the frame.
     void EndFrame(World& world);
     // Frames until quit or maxFrames (0: no limit); hook runs before each and may end it.
-    // Writes the screenshot of the options after the last frame.
     using FrameHook = bool (*)(void* context);
     uint64_t Run(World& world, FrameLoop& loop, uint64_t maxFrames, FrameHook hook = nullptr, void* context = nullptr);
     void RequestQuit() { m_bQuit = true; }
+    // Without a display to be found the shell runs headless even when a window was asked for.
+    bool IsHeadless() const;
+    // The last frame drawn to the screenshot path of the options; true when none was asked.
+    // False with a "Loi" line naming the cause when no frame was drawn or the file cannot be
+    // written, for the run to end as failed: a screenshot asked for and not made is a failure.
+    bool WriteScreenshot() const;
     bool SaveScreenshot(const std::filesystem::path& path) const;
 
     SceneView& View() { return *m_view; }
-    InputRouter& Router() { return *m_router; }
     TextRenderer& Text() { return *m_text; }
     RenderTarget& Target() { return *m_target; }
 
@@ -62,6 +66,7 @@ private:
     std::unique_ptr<AudioPlayer> m_player;
     std::unique_ptr<AudioBinding> m_audio;
     std::filesystem::path m_screenshot;
+    uint64_t m_uFramesDrawn = 0;
     bool m_bQuit = false;
 };
 

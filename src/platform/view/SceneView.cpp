@@ -1,8 +1,5 @@
 #include "platform/view/SceneView.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <typeinfo>
 
@@ -14,7 +11,6 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
-#include "platform/Log.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/SortingGroup.h"
@@ -81,14 +77,8 @@ void SceneView::Build(World& world) {
     for (GameObject* root : world.Roots())
         if (root->ActiveInHierarchy()) WalkWorld(*root, Vec3{}, Vec3{1, 1, 1}, 0, 0);
 
-    m_camera = OrthoCamera{};
-    m_clear = Color{0, 0, 0, 1};
-    if (m_mainCamera) {
-        const Vec3 p = m_mainCamera->gameObject()->Position();
-        m_camera.position = Vec2{p.x, p.y};
-        m_camera.orthographicSize = m_mainCamera->orthographicSize;
-        m_clear = m_mainCamera->backgroundColor;
-    }
+    m_camera = m_mainCamera ? m_mainCamera->View() : OrthoCamera{};
+    m_clear = m_mainCamera ? m_mainCamera->backgroundColor : Color{0, 0, 0, 1};
 
     // Canvases by their sorting order; equal orders keep the order of the tree. An insertion
     // sort: a handful of canvases, and unlike a stable sort it needs no buffer each frame.
@@ -129,8 +119,8 @@ void SceneView::WalkWorld(GameObject& object, Vec3 parentPosition, Vec3 parentSc
             m_canvases.push_back(CanvasEntry{canvas, &object});
             object.GetComponentsInChildren<AudioSource>(m_audio);
             return;
-        } else if (AudioSource* a = As<AudioSource>(c)) {
-            m_audio.push_back(a);
+        } else if (AudioSource* audio = As<AudioSource>(c)) {
+            m_audio.push_back(audio);
         } else if (Camera* cam = As<Camera>(c)) {
             if (!m_mainCamera && object.CompareTag("MainCamera")) m_mainCamera = cam;
         }
@@ -276,13 +266,7 @@ void SceneView::Present() {
 
 bool SceneView::SaveScreenshot(const std::filesystem::path& path) const {
     if (m_target.IsOffscreen() || m_captured.empty()) return m_target.SavePng(path);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_captured.data()), m_capturedWidth,
-                                                        m_capturedHeight, 32, m_capturedWidth * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
-    const bool ok = s && IMG_SavePNG(s, path.string().c_str()) == 0;
-    if (s) SDL_FreeSurface(s);
-    if (!ok) Log::Line("Loi View screenshot ", path.string(), ": ", SDL_GetError());
-    return ok;
+    return RenderTarget::WritePng(path, m_captured, m_capturedWidth, m_capturedHeight);
 }
 
 }  // namespace platform

@@ -19,25 +19,38 @@ void TextureLibrary::AddBundle(std::shared_ptr<AssetBundle> bundle) {
 Texture TextureLibrary::Resolve(std::string_view path) {
     if (path.empty()) return {};
     if (auto it = m_byPath.find(path); it != m_byPath.end()) return it->second;
-    const Texture t = Load(path);
-    if (t.IsNone()) Log::Line("Loi View texture ", path, ": not found");
+    EN_TEXTURE_LOAD result = EN_TEXTURE_LOAD::Loaded;
+    const Texture t = Load(path, result);
+    if (result == EN_TEXTURE_LOAD::NotFound) Log::Line("Loi View texture ", path, ": not found");
+    else if (result == EN_TEXTURE_LOAD::NotDecodable) Log::Line("Loi View texture ", path, ": not decodable");
+    else if (result == EN_TEXTURE_LOAD::NotUploaded) Log::Line("Loi View texture ", path, ": decoded but not uploaded");
     m_byPath.emplace(std::string(path), t);
     return t;
 }
 
-Texture TextureLibrary::Load(std::string_view path) {
+Texture TextureLibrary::Load(std::string_view path, EN_TEXTURE_LOAD& result) {
     std::shared_ptr<const Asset> asset;
+    bool present = false;
     for (const auto& bundle : m_bundles) {
         if (!bundle->IsOpen()) continue;
+        present = present || bundle->Contains(path, EN_ASSET_KIND::Texture);
         asset = bundle->Load(path, EN_ASSET_KIND::Texture);
         if (asset && asset->Texture()) break;
         asset.reset();
     }
     if (!asset) asset = Resources::Load(path, EN_ASSET_KIND::Texture);
     const TextureData* data = asset ? asset->Texture() : nullptr;
-    if (!data) return {};
+    if (!data) {
+        present = present || Resources::Exists(path, EN_ASSET_KIND::Texture);
+        result = present ? EN_TEXTURE_LOAD::NotDecodable : EN_TEXTURE_LOAD::NotFound;
+        return {};
+    }
     const TextureHandle h = m_cache.Upload(data->width, data->height, data->rgba);
-    if (!h) return {};
+    if (!h) {
+        result = EN_TEXTURE_LOAD::NotUploaded;
+        return {};
+    }
+    result = EN_TEXTURE_LOAD::Loaded;
     return Texture{h.id, data->width, data->height};
 }
 

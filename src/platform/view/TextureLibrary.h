@@ -15,8 +15,8 @@ class TextureCache;
 
 // Turns the texture paths of the scene (sprites, images, raw images, clip frames) into
 // textures of the cache, once per path: the bundles added here are asked first, then the
-// application's resources. A path that cannot be found is remembered too, so a missing
-// picture costs one "Loi" line and not one search a frame.
+// application's resources. A path that gives no texture is remembered too, so a missing or
+// undecodable picture costs one "Loi" line and not one search a frame.
 class TextureLibrary {
 public:
     explicit TextureLibrary(TextureCache& cache);
@@ -33,7 +33,8 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    Texture Load(std::string_view path);
+    enum class EN_TEXTURE_LOAD { Loaded, NotFound, NotDecodable, NotUploaded };
+    Texture Load(std::string_view path, EN_TEXTURE_LOAD& result);
 
     TextureCache& m_cache;
     std::vector<std::shared_ptr<AssetBundle>> m_bundles;

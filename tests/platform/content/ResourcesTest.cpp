@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/SceneFile.h"
 #include "platform/content/DataFolder.h"
@@ -107,13 +108,17 @@ TEST(DataFolder, DefaultFollowsXdgThenHomeThenTheWorkingFolder) {
     for (auto c : {Case{"/x", "/h", "/x/app"}, Case{nullptr, "/h", "/h/.local/share/app"},
                    Case{"relative", "/h", "/h/.local/share/app"}, Case{"", nullptr, "app"}})
         EXPECT_EQ(DataFolder::Default("app", c.xdg, c.home), c.want);
+    // Without a name nothing but the folder itself: never "" (the file system root once a
+    // caller appends "/<file>").
+    EXPECT_EQ(DataFolder::Default("", nullptr, nullptr), ".");
 }
 
 TEST(DataFolder, FollowsXdgThenHomeUnlessOverridden) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const std::string savedXdg = oldXdg ? oldXdg : "";
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    DataFolder::SetAppName("game");
+    const std::string oldName = Application::Name();
+    Application::SetName("game");
     struct Case { const char* xdg; std::string override; std::string want; };
     const Case cases[] = {
         {"/data/xdg", "", "/data/xdg/game"},
@@ -127,6 +132,7 @@ TEST(DataFolder, FollowsXdgThenHomeUnlessOverridden) {
         EXPECT_EQ(DataFolder::Path(), c.want) << (c.xdg ? c.xdg : "(unset)") << " " << c.override;
     }
     DataFolder::SetOverride({});
+    Application::SetName(oldName);
     if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
 }
 

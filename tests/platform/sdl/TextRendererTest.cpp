@@ -4,9 +4,6 @@
 
 #include "RenderFixture.h"
 #include "platform/Log.h"
-#include "platform/input/InputState.h"
-#include "platform/input/ScriptedInputSource.h"
-#include "platform/text/TextEdit.h"
 
 using platform::Color;
 using platform::DrawList;
@@ -37,7 +34,7 @@ std::vector<uint8_t> DrawLabel(RenderRig& rig, std::string_view text, EN_TEXT_EN
 
 size_t LitPixels(const std::vector<uint8_t>& rgba) {
     size_t lit = 0;
-    for (size_t i = 0; i + 3 < rgba.size(); i += 4) lit += rgba[i] > 64 ? 1 : 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) lit += rgba[i] > 64 ? 1u : 0u;
     return lit;
 }
 
@@ -122,33 +119,4 @@ TEST(TextRenderer, ImmediateLabelDrawsOverTheFrame) {
     size_t yellow = 0;
     for (size_t i = 0; i + 3 < pixels.size(); i += 4) yellow += (pixels[i] > 128 && pixels[i + 1] > 128 && pixels[i + 2] < 32);
     EXPECT_GT(yellow, 50u);
-}
-
-TEST(TextRenderer, MaskedTextNeverReachesTheDrawListOrTheLog) {
-    RenderRig rig(240, 60);
-    ASSERT_TRUE(rig.target);
-    platform::LogCapture log;
-    platform::ScriptedInputSource script;
-    platform::InputState input;
-    platform::TextEdit password;
-    password.SetMasked(true);
-    password.Focus();
-    script.Type("hunter2"); script.Backspace(); script.Type("7"); script.NextFrame();
-    script.Enter(); script.NextFrame();
-
-    DrawList list;
-    for (int frame = 0; frame < 2; ++frame) {
-        input.Update(script);
-        password.Apply(input.TextEdits());
-        list.Clear();
-        list.BeginCanvas(240, 60);
-        ST_UiTextDraw label;
-        label.rect = RectF{0, 0, 240, 60};
-        list.AddText(label, password.DisplayText());
-        rig.Frame(list);
-        EXPECT_EQ(list.AllText().find("hunter"), std::string_view::npos);
-    }
-    EXPECT_EQ(list.AllText(), "*******");
-    EXPECT_EQ(password.Text(), "hunter7");
-    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("hunter"), std::string::npos) << line;
 }

@@ -26,7 +26,7 @@ TEST(SecretBox, AnyChangeFailsToOpen) {
     SecretBox::Key key{};
     auto box = *SecretBox::Seal(key, Bytes("x"), kAad);
     for (size_t i = 0; i < box.size(); ++i) {
-        for (uint8_t bit : {0x01, 0x80}) {
+        for (uint8_t bit : {uint8_t{0x01}, uint8_t{0x80}}) {
             auto flipped = box;
             flipped[i] ^= bit;
             EXPECT_FALSE(SecretBox::Open(key, flipped, kAad)) << i;

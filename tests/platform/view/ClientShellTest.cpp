@@ -9,6 +9,7 @@
 
 #include "platform/ClientOptions.h"
 #include "platform/FrameLoop.h"
+#include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/SceneDescription.h"
 #include "platform/World.h"
@@ -40,10 +41,12 @@ TEST(ClientShellHeadless, RunsTheFramesDrawsAndWritesTheScreenshot) {
         EXPECT_EQ(TextMeasurement::Current(), static_cast<ITextMeasure*>(&shell->Text()));
         ManualClock clock(18);
         FrameLoop loop(world, clock);
+        EXPECT_TRUE(shell->IsHeadless());
         EXPECT_EQ(shell->Run(world, loop, 3), 3u);
         EXPECT_EQ(world.FrameCount(), 3u);
         const auto p = shell->Target().PixelAt(5, 5);
         EXPECT_EQ(p[2], 255);
+        EXPECT_TRUE(shell->WriteScreenshot());
         EXPECT_TRUE(std::filesystem::exists(shot));
 
         // A quit request ends the run before the next frame.
@@ -52,4 +55,25 @@ TEST(ClientShellHeadless, RunsTheFramesDrawsAndWritesTheScreenshot) {
     }
     EXPECT_EQ(TextMeasurement::Current(), nullptr);
     std::filesystem::remove(shot);
+}
+
+// A screenshot asked for and not made fails the run, with the cause in its line.
+TEST(ClientShellHeadless, AScreenshotThatCannotBeMadeSaysWhy) {
+    const auto missing = std::filesystem::temp_directory_path() / ("no_such_folder_" + std::to_string(::getpid())) / "s.png";
+    std::vector<std::string_view> args{"--headless", "--screenshot", missing.native()};
+    std::string error;
+    auto options = ClientOptions::Parse(args, error);
+    ASSERT_TRUE(options) << error;
+    World world;
+    auto shell = ClientShell::Create(*options, "test");
+    ASSERT_TRUE(shell);
+    LogCapture log;
+    EXPECT_FALSE(shell->WriteScreenshot());
+    EXPECT_TRUE(log.Contains("Loi client: no frame was drawn, so no screenshot " + missing.string()));
+    ManualClock clock(18);
+    FrameLoop loop(world, clock);
+    EXPECT_EQ(shell->Run(world, loop, 1), 1u);
+    EXPECT_FALSE(shell->WriteScreenshot());
+    EXPECT_TRUE(log.Contains("Loi RenderTarget WritePng " + missing.string() + ": No such file or directory"));
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }

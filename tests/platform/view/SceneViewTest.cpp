@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <string>
 
 #include "ViewFixture.h"
+#include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/content/AssetBundle.h"
@@ -62,6 +65,31 @@ TEST_F(SceneViewDraw, SpritesBySortingGroupThenOrderWithTintAndCut) {
             {10, 90, kBlack, "camera background"}});
 }
 
+// A component that places something on screen (a head display, a touch on the map) and the
+// renderer must agree on where a world point is, or the two drift apart off the centre.
+TEST_F(SceneViewDraw, TheCameraComponentPutsAWorldPointWhereTheRendererDrawsIt) {
+    Load(R"({ "objects": [
+      { "name": "Cam", "tag": "MainCamera", "position": [1.3, -0.7, -10],
+        "components": [ { "type": "Camera", "orthographicSize": 0.8 } ] },
+      { "name": "Corner", "position": [1.5, -0.5, 0], "scale": [4, 4, 1],
+        "components": [ { "type": "SpriteRenderer", "sprite": "red", "pivot": [0, 0] } ] } ] })");
+    Frame();
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const Vec3 screen = camera->WorldToScreenPoint({1.5f, -0.5f, 0});
+    const Vec3 viewport = camera->WorldToViewportPoint({1.5f, -0.5f, 0});
+    EXPECT_NEAR(viewport.x * kWidth, screen.x, 1e-3);
+    EXPECT_NEAR(viewport.y * kHeight, screen.y, 1e-3);
+    // The sprite's lower-left corner, in the top-left pixels of the frame.
+    const int x = static_cast<int>(std::lround(screen.x));
+    const int y = kHeight - static_cast<int>(std::lround(screen.y));
+    ASSERT_GT(x, 3);
+    ASSERT_LT(y, kHeight - 3);
+    Expect({{x + 1, y - 2, kRed, "just inside the corner"},
+            {x - 2, y - 2, kBlack, "just left of it"},
+            {x + 1, y + 1, kBlack, "just below it"}});
+}
+
 TEST_F(SceneViewDraw, SpritePathsResolveOnceAndMissingOnesLogOnce) {
     LogCapture log;
     Load(std::string(R"({ "objects": [ )") + std::string(kCamera) + R"(,
@@ -73,6 +101,29 @@ TEST_F(SceneViewDraw, SpritePathsResolveOnceAndMissingOnesLogOnce) {
     EXPECT_EQ(view->Textures().Count(), 2u);
     EXPECT_EQ(log.Count("Loi View texture nowhere: not found"), 1u);
     EXPECT_EQ(At(100, 50), kRed);
+}
+
+// A picture that is there but damaged is a different fault from a path that names nothing:
+// one is fixed in the content, the other in the scene.
+TEST_F(SceneViewDraw, ATextureThatIsThereButDoesNotDecodeIsNotReportedMissing) {
+    std::ofstream(root / "broken.png", std::ios::binary) << "not a picture at all, but long enough";
+    const auto src = root / "bundle_src";
+    std::filesystem::create_directories(src / "Icons");
+    std::ofstream(src / "Icons" / "cracked.png", std::ios::binary) << "no PNG in here either, just text";
+    const auto bundleFile = root / "icons.bundle";
+    ASSERT_TRUE(BundlePacker::Pack(src.string(), bundleFile.string()));
+    auto bundle = AssetBundle::Open(bundleFile.string());
+    ASSERT_TRUE(bundle);
+    view->Textures().AddBundle(bundle);
+    struct Case { const char* path; const char* line; };
+    for (const Case& c : {Case{"nowhere", "Loi View texture nowhere: not found"},
+                          Case{"broken", "Loi View texture broken: not decodable"},
+                          Case{"cracked", "Loi View texture cracked: not decodable"}}) {
+        LogCapture log;
+        EXPECT_TRUE(view->Textures().Resolve(c.path).IsNone()) << c.path;
+        EXPECT_TRUE(log.Contains(c.line)) << c.path;
+        EXPECT_EQ(log.ContainsText("not found"), std::string_view(c.path) == "nowhere") << c.path;
+    }
 }
 
 // The canvas is 400 x 200 units on the 200 x 100 screen: two units a pixel.
@@ -185,7 +236,9 @@ TEST_F(SceneViewDraw, ScreenshotWritesTheLastFrame) {
     EXPECT_EQ((Rgb{px[0], px[1], px[2]}), kRed);
     SDL_FreeSurface(rgba);
     LogCapture log;
-    EXPECT_FALSE(view->SaveScreenshot(root / "no" / "such" / "folder" / "shot.png"));
+    const auto missing = root / "no" / "such" / "folder" / "shot.png";
+    EXPECT_FALSE(view->SaveScreenshot(missing));
+    EXPECT_TRUE(log.Contains("Loi RenderTarget WritePng " + missing.string() + ": No such file or directory"));
 }
 
 TEST_F(SceneViewDraw, BundleTexturesComeBeforeResources) {
