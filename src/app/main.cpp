@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "platform/Application.h"
 #include "platform/content/DataFolder.h"
 #include "platform/Camera.h"
@@ -19,7 +20,6 @@
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
 #include "platform/view/ClientShell.h"
-#include "ui/GameTypes.h"
 
 namespace {
 
