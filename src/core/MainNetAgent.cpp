@@ -5,137 +5,12 @@
 
 #include "core/GameMath.h"
 #include "core/PoolDataType.h"
+#include "handlers/MessageRows.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "world/MainCoreShell.h"
 
 using platform::Log;
-
-namespace {
-
-template <class T>
-constexpr int32_t Size() {
-    return static_cast<int32_t>(WireSize<T>());
-}
-
-// One row per server code of fixed length: the code and its length, code byte included.
-struct ST_ProtocolSizeRow {
-    int32_t nProtocol;
-    int32_t nSize;
-};
-
-constexpr ST_ProtocolSizeRow kFixedProtocolSizes[] = {
-    {68, 1},  // one byte (code only)
-    {69, Size<ST_CURPLAYER_SYNC>()},
-    {71, Size<ST_CURPLAYER_NORMAL_SYNC>()},
-    {74, Size<ST_WORLD_SYNC>()},
-    {75, Size<ST_PLAYER_SYNC>()},
-    {76, Size<ST_PLAYER_NORMAL_SYNC>()},
-    {78, Size<ST_NPC_NORMAL_SYNC>()},
-    {79, Size<ST_NPC_PLAYER_TYPE_NORMAL_SYNC>()},
-    {81, 6},  // ST_OBJ_SYNC_STATE
-    {82, 6},  // ST_OBJ_SYNC_DIR
-    {83, 6},  // ST_OBJ_SYNC_REMOVE
-    {84, 13},  // ST_OBJ_SYNC_TRAP_ACT
-    {85, 5},  // ST_NPC_REMOVE_SYNC
-    {86, Size<ST_NPC_WALK_SYNC>()},
-    {87, Size<ST_NPC_RUN_SYNC>()},
-    {90, 13},  // ST_NPC_JUMP_SYNC
-    {92, Size<ST_NPC_HURT_SYNC>()},
-    {93, Size<ST_NPC_DEATH_SYNC>()},
-    {94, 6},  // ST_NPC_CHGCURCAMP_SYNC
-    {95, 6},  // ST_NPC_CHGCAMP_SYNC
-    {96, Size<ST_NPC_SKILL_SYNC>()},
-    {98, Size<ST_PLAYER_EXP_SYNC>()},
-    {99, 37},  // ST_PLAYER_SEND_TEAM_INFO
-    {100, 306},  // ST_PLAYER_SEND_SELF_TEAM_INFO
-    {101, 1},  // ST_PLAYER_APPLY_TEAM_INFO_FALSE
-    {102, 5},  // ST_PLAYER_SEND_CREATE_TEAM_SUCCESS
-    {103, 2},  // ST_PLAYER_SEND_CREATE_TEAM_FALSE
-    {104, 2},  // ST_PLAYER_TEAM_OPEN_CLOSE
-    {105, 5},  // ST_PLAYER_APPLY_ADD_TEAM
-    {106, 38},  // ST_PLAYER_TEAM_ADD_MEMBER
-    {107, 5},  // ST_PLAYER_LEAVE_TEAM
-    {108, 9},  // ST_PLAYER_TEAM_CHANGE_CAPTAIN
-    {109, 8},  // ST_PLAYER_FACTION_DATA
-    {110, 1},  // ST_PLAYER_LEAVE_FACTION
-    {111, 3},  // ST_PLAYER_FACTION_SKILL_LEVEL
-    {113, 5},  // ST_PLAYER_LEAD_EXP_SYNC
-    {114, 26},  // ST_PLAYER_LEVEL_UP_SYNC
-    {115, 6},  // ST_PLAYER_TEAMMATE_LEVEL_SYNC
-    {116, Size<ST_PLAYER_ATTRIBUTE_SYNC>()},
-    {117, Size<ST_PLAYER_SKILL_LEVEL_SYNC>()},
-    {118, Size<ST_ITEM_SYNC>()},
-    {119, Size<ST_ITEM_REMOVE_SYNC>()},
-    {120, 13},  // ST_PLAYER_MONEY_SYNC
-    {121, 7},  // ST_PLAYER_MOVE_ITEM_SYNC
-    {123, 293},  // ST_CHAT_APPLY_ADD_FRIEND_SYNC
-    {124, 41},  // ST_CHAT_ADD_FRIEND_SYNC
-    {126, 5},  // ST_CHAT_ADD_FRIEND_FAIL_SYNC
-    {127, 9},  // ST_CHAT_LOGIN_FRIEND_NONAME_SYNC
-    {129, 41},  // ST_CHAT_ONE_FRIEND_DATA_SYNC
-    {130, 9},  // ST_CHAT_FRIEND_ONLINE_SYNC
-    {131, 5},  // ST_CHAT_DELETE_FRIEND_SYNC
-    {132, 5},  // ST_CHAT_FRIEND_OFFLINE_SYNC
-    {133, 106},  // ST_ROLE_LIST_SYNC
-    {134, 6},  // ST_TRADE_CHANGE_STATE_SYNC
-    {136, 5},  // ST_TRADE_MONEY_SYNC
-    {137, 2},  // ST_TRADE_DECISION_SYNC
-    {139, Size<ST_NPC_SYNC_STATEINFO>()},
-    {141, 5},  // ST_TRADE_STATE_SYNC
-    {142, Size<ST_PING_COMMAND>()},
-    {143, 5},  // ST_NPC_SIT_SYNC
-    {144, 6},  // ST_SALE_BOX_SYNC
-    {145, Size<ST_NPC_SKILL_SYNC>()},
-    {148, 1},  // one byte (code only)
-    {149, Size<ST_NPC_REVIVE_SYNC>()},
-    {150, 5},  // ST_NPC_REQUEST_FAIL
-    {151, 9},  // ST_TRADE_APPLY_START_SYNC
-    {152, 130},  // ST_tagNewDelRoleResponse
-    {153, 7},  // ST_ITEM_AUTO_MOVE_SYNC
-    {154, 1},  // one byte (code only)
-    {155, 2},  // ST_SYNC_WEATHER
-    {156, Size<ST_PK_NORMAL_FLAG_SYNC>()},
-    {159, 5},  // ST_PK_VALUE_SYNC
-    {160, 6},  // ST_NPC_SLEEP_SYNC
-    {161, 465},  // ST_VIEW_EQUIP_SYNC
-    {162, 295},  // ST_LADDER_DATA
-    {164, 11},  // ST_TONG_CREATE_SYNC
-    {165, Size<ST_PING_COMMAND>()},
-    {166, 7},  // ST_NPC_GOLD_CHANGE_SYNC
-    {167, 9},  // ST_ITEM_DURABILITY_CHANGE
-    {168, 9},  // ST_PLAYER_BLOCK_ITEM_RETURN_COMMAND
-    {169, 9},  // ST_PLAYER_UNBLOCK_ITEM_RETURN_COMMAND
-    {170, 45},  // ST_CURPLAYER_HEIGHT_SYNC
-    {171, 5},  // ST_PLAYER_UNBLOCK_ITEM_NOW_COMMAND
-    {172, 9},  // ST_PLAYER_ITEM_UPDATE_VERSION
-    {173, 69},  // ST_NPC_UPDATE_TONG
-    {174, 37},  // ST_PLAYER_OPEN_STRING_BOX
-    {175, 161},  // ST_PLAYER_OPEN_CHECK_ITEM_BOX
-    {176, 4},  // ST_PLAYER_OPEN_SLECT_CHECK_BOX
-    {177, 1},  // ST_PLAYER_OPEN_PG_BOX_ITEM
-    {178, 9},  // ST_PLAYER_SHOP_PRICE_RETURN_COMMAND
-    {179, 9},  // ST_PLAYER_UPDATE_SHOP_PRICE_COMMAND
-    {180, 37},  // ST_PLAYER_SHOP_OPEN_RETURN_COMMAND
-    {181, 41},  // ST_NPC_UPDATE_SHOP
-    {182, 37},  // ST_BOX_BUY_SHOP_SYNC
-    {183, 52},  // ST_ITEM_BUY_SHOP_SYNC
-    {184, 14},  // ST_NPC_POS_SYNC
-    {185, 2},  // ST_PLAYER_BLOCK_BOX
-    {186, 1},  // ST_PLAYER_OPEN_NEW_PW_BOX_ITEM
-    {187, 476},  // ST_PLAYER_SEND_TOP_TK_NEW
-    {188, Size<ST_PLAYER_MOVE_ITEM_SELECT_SYNC>()},
-    // The chat line has the fixed size of its record. Read as variable, its length would come
-    // from the channel byte and the first name byte, and another player's text would be walked
-    // as further server messages.
-    {189, Size<ST_PLAYER_SEND_CHAT_ONE_SELECT_SYNC>()},
-};
-
-// Codes whose messages carry their own length; every code from 190 to 249 is variable too.
-constexpr int32_t kVariableProtocols[] = {65,  66,  67,  70,  72,  73,  77,  80,  88,  89,  91,  97,  112, 122,
-                                          125, 128, 135, 138, 140, 146, 147, 157, 158, 163, 250, 251, 252, 253};
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Set-up and reading.
@@ -152,28 +27,17 @@ void MainNetAgent::Create() {
 }
 
 void MainNetAgent::BuildProtocolTables() {
+    // Codes without a row keep 0, which the walk reads as a message of its own length.
     m_gnProtocolSize.fill(0);
-    for (const ST_ProtocolSizeRow& row : kFixedProtocolSizes)
-        m_gnProtocolSize[static_cast<size_t>(row.nProtocol - PROTOCOL_SIZE_FIRST)] = row.nSize;
-    for (int32_t nProtocol : kVariableProtocols)
-        m_gnProtocolSize[static_cast<size_t>(nProtocol - PROTOCOL_SIZE_FIRST)] = -1;
-
     m_fcProtocolProcessFunc.fill(nullptr);
-    // The login-phase handlers and the ping; the game handlers register themselves by code.
-    SetProtocolProcessFunc(s2c_notifyplayerlogin, [](MainNetAgent& a, std::span<const uint8_t> b, int32_t n) {
-        return a.s2cNotifyPlayerLogin(b, n);
-    });
-    SetProtocolProcessFunc(s2c_roleserver_getrolelist_result,
-                           [](MainNetAgent& a, std::span<const uint8_t> b, int32_t n) {
-                               return a.s2cRoleserverGetrolelistResult(b, n);
-                           });
-    SetProtocolProcessFunc(s2c_login,
-                           [](MainNetAgent& a, std::span<const uint8_t> b, int32_t n) { return a.s2cLogin(b, n); });
-    SetProtocolProcessFunc(s2c_ping,
-                           [](MainNetAgent& a, std::span<const uint8_t> b, int32_t n) { return a.s2cPing(b, n); });
-    SetProtocolProcessFunc(s2c_replyclientping, [](MainNetAgent& a, std::span<const uint8_t> b, int32_t n) {
-        return a.s2cReplyClientPing(b, n);
-    });
+    for (std::span<const ST_MessageRow> rows : MessageRows::Families()) {
+        for (const ST_MessageRow& row : rows) {
+            if (row.nProtocol >= PROTOCOL_SIZE_FIRST && row.nProtocol <= PROTOCOL_SIZE_LAST)
+                m_gnProtocolSize[static_cast<size_t>(row.nProtocol - PROTOCOL_SIZE_FIRST)] =
+                    row.enLength == ml_Fixed ? row.nRecordSize : -1;
+            if (row.fcFunc) SetProtocolProcessFunc(row.nProtocol, row.fcFunc);
+        }
+    }
 }
 
 void MainNetAgent::Start() { GetWorld().DontDestroyOnLoad(gameObject()); }
@@ -194,7 +58,7 @@ MainNetAgent::ProtocolProcessFunc MainNetAgent::GetProtocolProcessFunc(int32_t n
 }
 
 int32_t MainNetAgent::GetProtocolSize(int32_t nProtocol) const {
-    if (nProtocol < PROTOCOL_SIZE_FIRST || nProtocol > 253) return -1;
+    if (nProtocol < PROTOCOL_SIZE_FIRST || nProtocol > PROTOCOL_SIZE_LAST) return -1;
     return m_gnProtocolSize[static_cast<size_t>(nProtocol - PROTOCOL_SIZE_FIRST)];
 }
 
@@ -251,15 +115,17 @@ void MainNetAgent::WalkServerFrames() {
     while (!bStopStep && m_bRunReadFromServer && m_mnAgentStatus == ma_NetGame &&
            m_nwClient->ReadDataClient(byData, nSize)) {
         int32_t nOff = 0;
+        // A length that went wrong shows in the message after it: the failure names both.
+        int32_t nProtocolPrev = -1;
         while (nOff < nSize) {
             const uint8_t nProtocol = byData[static_cast<size_t>(nOff)];
             const int32_t nLeft = nSize - nOff;
             int32_t nLen = GetProtocolSize(nProtocol);
             if (nLen <= 0) {
                 if (nLeft < 3) {
-                    Log::Write(
-                        "Loi Packet KMainNetAgent GameReadFromServer (nSize - nBeginDataRt) >= "
-                        "(Marshal.SizeOf(typeof(ushort)) + 1)");
+                    Log::Line("Loi Packet KMainNetAgent GameReadFromServer (nSize - nBeginDataRt) >= "
+                              "(Marshal.SizeOf(typeof(ushort)) + 1) nProtocol = ",
+                              nProtocol, " nProtocolPrev = ", nProtocolPrev);
                     break;
                 }
                 nLen = static_cast<int32_t>(byData[static_cast<size_t>(nOff) + 1]) +
@@ -282,6 +148,7 @@ void MainNetAgent::WalkServerFrames() {
                 if (ProtocolProcessFunc fcFunc = m_fcProtocolProcessFunc[nProtocol]) fcFunc(*this, byMsg, nLen);
             }
             nOff += nLen;
+            nProtocolPrev = nProtocol;
             if (nProtocol == s2c_syncworld) {
                 // A world synchronisation may start a map load that pauses reading: the rest of
                 // the frame waits in front of the buffer as a frame of its own. Its length goes

@@ -45,7 +45,9 @@ public:
     // its length. The readers ignore the result.
     using ProtocolProcessFunc = bool (*)(MainNetAgent& agent, std::span<const uint8_t> byDataRt, int32_t nSize);
 
+    // The size table covers codes 65..253; its last entries, past 253, are never read.
     static constexpr int32_t PROTOCOL_SIZE_FIRST = 65;
+    static constexpr int32_t PROTOCOL_SIZE_LAST = 253;
     static constexpr int32_t PROTOCOL_SIZE_COUNT = 250;
     static constexpr int32_t PROTOCOL_FUNC_COUNT = 254;
     // Stage values of the automatic reconnect (m_nAutoReconnectLoginAndGame).
