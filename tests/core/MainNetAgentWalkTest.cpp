@@ -506,7 +506,9 @@ TEST(MainNetAgentAddress, TextAndAcceptedGameServers) {
 // The login frames laid out field by field at the offsets the login and game servers read,
 // independently of the record descriptions that build them.
 TEST_F(AgentOnLink, LoginFramesCarryTheirFieldsAtTheirOffsets) {
-    auto text = [](Bytes& out, size_t at, std::string_view s) { std::copy(s.begin(), s.end(), out.begin() + at); };
+    auto text = [](Bytes& out, size_t at, std::string_view s) {
+        std::copy(s.begin(), s.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+    };
     auto le32 = [](Bytes& out, size_t at, uint32_t v) {
         for (size_t i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
     };
