@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,8 +23,8 @@
 //    parts in their order.
 //  - UnCreate: when the object or the component is destroyed, if Create ran.
 //
-// Scene references are listed once per component, in its header, as a visitor over the
-// members and their scene names:
+// Scene references are listed once per component, public in its header, as a visitor over
+// the members and their scene names:
 //
 //     template <class V> static void SceneReferences(V& v) {
 //         v(&UiLogin::m_scMainNetAgent, "m_scMainNetAgent");
@@ -32,7 +33,19 @@
 //
 // Register hands the list to AddSceneReferences, which makes each member a scene field of
 // its name; Create hands it to CheckSceneReferences, which writes the log line of what is
-// missing, in one of two forms:
+// missing:
+//
+//     void UiLogin::Register(platform::TypeRegistry& registry) {
+//         auto type = registry.Add<UiLogin>("UiLogin");
+//         AddSceneReferences<UiLogin>(type);
+//         type.Method("ActivePrevChild", &UiLogin::ActivePrevChild);
+//     }
+//     void UiLogin::Create() {
+//         m_goPrevChild.Reset();
+//         CheckSceneReferences(*this, "UiLogin");
+//     }
+//
+// and RegisterGameTypes (app/GameTypes.cpp) calls Register. The log line takes one of two forms:
 //  - OneLine: when any is missing, one line with every condition of the list in its order,
 //    "Loi UiLogin Create m_scMainNetAgent == null || m_scUiThongBao == null";
 //  - LinePerReference: one line for each missing reference,
@@ -41,13 +54,13 @@
 // where a log line that readers already search for spells it so.
 class GameComponent : public platform::Component {
 public:
-    enum class EN_REFERENCE_LOG { OneLine, LinePerReference };
+    enum class EN_REFERENCE_LOG : int32_t { OneLine, LinePerReference };
 
 protected:
     virtual void Activate() {}
     virtual void UnCreate() {}
     void FixedUpdate() override { Activate(); }
-    void OnDestroy() override { UnCreate(); }
+    void OnDestroy() final { UnCreate(); }
 
     // T is the component; Builder is the registry's builder for T.
     template <class T, class Builder>
