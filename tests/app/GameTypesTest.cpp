@@ -1,8 +1,10 @@
-// Every game component is registered under its scene name, and each one's list of scene
-// references gives both its scene fields and, at creation without them, its log line exactly.
+// Every game component is registered under its scene name with the game's life cycle, and
+// each one's list of scene references gives both its scene fields and, at creation without
+// them, its log line exactly.
 
 #include "app/GameTypes.h"
 
+#include "core/GameComponent.h"
 #include "platform/Log.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
@@ -37,6 +39,7 @@ const Case kComponents[] = {
      "Loi MainUi Create m_goUiUpdate == null || m_goUiLogin == null || m_goUiTTVeThanh == null || "
      "m_scMainData == null || m_scUiLogin == null || m_scUiThanhCong == null"},
     {"UiCapNhap", "Loi UiCapNhap Create m_scMainData == null"},
+    {"UiTTSDCayKy", ""},
     {"UiLogin", "Loi UiLogin Create m_scMainNetAgent == null || m_scUiThongBao == null"},
     {"UiThongBao", "Loi UiThongBao Create m_txMSG == null"},
     {"UiMayChu", "Loi UiMayChu Create m_btBienKinh == null"},
@@ -76,7 +79,8 @@ TEST(GameTypes, EveryComponentLogsItsMissingReferencesExactlyAndTakesThemFromThe
         ASSERT_NE(type, nullptr) << c.type;
         platform::World world;
         LogCapture log;
-        world.CreateObject(c.type)->AddComponent(*type);
+        platform::Component* component = world.CreateObject(c.type)->AddComponent(*type);
+        EXPECT_NE(dynamic_cast<GameComponent*>(component), nullptr) << c.type << " has the game's life cycle";
         const std::vector<std::string> want = *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{};
         EXPECT_EQ(log.Lines(), want) << c.type;
         for (const std::string& name : CheckedNames(c.line)) {
