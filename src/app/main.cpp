@@ -11,6 +11,7 @@
 
 #include "app/AppDef.h"
 #include "core/GameDef.h"
+#include "app/GameTypes.h"
 #include "platform/Application.h"
 #include "platform/ClientOptions.h"
 #include "platform/FrameLoop.h"
@@ -22,7 +23,6 @@
 #include "platform/World.h"
 #include "platform/content/DataFolder.h"
 #include "platform/view/ClientShell.h"
-#include "ui/GameTypes.h"
 
 namespace {
 

@@ -2,186 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <vector>
 
 #include "core/GameMath.h"
 #include "core/PoolDataType.h"
+#include "handlers/MessageRows.h"
 #include "platform/Log.h"
-#include "platform/MainThread.h"
-#include "platform/TypeRegistry.h"
 #include "platform/World.h"
-#include "ui/MainUi.h"
-#include "ui/UiDangNhap.h"
-#include "ui/UiLogin.h"
-#include "ui/UiLoginDef.h"
-#include "ui/UiMayChu.h"
-#include "ui/UiTTTTKenhChat.h"
-#include "ui/UiThanhCong.h"
 #include "world/MainCoreShell.h"
-#include "world/MainPlayer.h"
 
 using platform::Log;
-
-namespace {
-
-template <class T>
-constexpr int32_t Size() {
-    return static_cast<int32_t>(WireSize<T>());
-}
-
-// One row per server code of fixed length: the code and its length, code byte included.
-struct ST_ProtocolSizeRow {
-    int32_t nProtocol;
-    int32_t nSize;
-};
-
-constexpr ST_ProtocolSizeRow kFixedProtocolSizes[] = {
-    {68, 1},  // one byte (code only)
-    {69, Size<ST_CURPLAYER_SYNC>()},
-    {71, Size<ST_CURPLAYER_NORMAL_SYNC>()},
-    {74, Size<ST_WORLD_SYNC>()},
-    {75, Size<ST_PLAYER_SYNC>()},
-    {76, Size<ST_PLAYER_NORMAL_SYNC>()},
-    {78, Size<ST_NPC_NORMAL_SYNC>()},
-    {79, Size<ST_NPC_PLAYER_TYPE_NORMAL_SYNC>()},
-    {81, 6},  // ST_OBJ_SYNC_STATE
-    {82, 6},  // ST_OBJ_SYNC_DIR
-    {83, 6},  // ST_OBJ_SYNC_REMOVE
-    {84, 13},  // ST_OBJ_SYNC_TRAP_ACT
-    {85, 5},  // ST_NPC_REMOVE_SYNC
-    {86, Size<ST_NPC_WALK_SYNC>()},
-    {87, Size<ST_NPC_RUN_SYNC>()},
-    {90, 13},  // ST_NPC_JUMP_SYNC
-    {92, Size<ST_NPC_HURT_SYNC>()},
-    {93, Size<ST_NPC_DEATH_SYNC>()},
-    {94, 6},  // ST_NPC_CHGCURCAMP_SYNC
-    {95, 6},  // ST_NPC_CHGCAMP_SYNC
-    {96, Size<ST_NPC_SKILL_SYNC>()},
-    {98, Size<ST_PLAYER_EXP_SYNC>()},
-    {99, 37},  // ST_PLAYER_SEND_TEAM_INFO
-    {100, 306},  // ST_PLAYER_SEND_SELF_TEAM_INFO
-    {101, 1},  // ST_PLAYER_APPLY_TEAM_INFO_FALSE
-    {102, 5},  // ST_PLAYER_SEND_CREATE_TEAM_SUCCESS
-    {103, 2},  // ST_PLAYER_SEND_CREATE_TEAM_FALSE
-    {104, 2},  // ST_PLAYER_TEAM_OPEN_CLOSE
-    {105, 5},  // ST_PLAYER_APPLY_ADD_TEAM
-    {106, 38},  // ST_PLAYER_TEAM_ADD_MEMBER
-    {107, 5},  // ST_PLAYER_LEAVE_TEAM
-    {108, 9},  // ST_PLAYER_TEAM_CHANGE_CAPTAIN
-    {109, 8},  // ST_PLAYER_FACTION_DATA
-    {110, 1},  // ST_PLAYER_LEAVE_FACTION
-    {111, 3},  // ST_PLAYER_FACTION_SKILL_LEVEL
-    {113, 5},  // ST_PLAYER_LEAD_EXP_SYNC
-    {114, 26},  // ST_PLAYER_LEVEL_UP_SYNC
-    {115, 6},  // ST_PLAYER_TEAMMATE_LEVEL_SYNC
-    {116, Size<ST_PLAYER_ATTRIBUTE_SYNC>()},
-    {117, Size<ST_PLAYER_SKILL_LEVEL_SYNC>()},
-    {118, Size<ST_ITEM_SYNC>()},
-    {119, Size<ST_ITEM_REMOVE_SYNC>()},
-    {120, 13},  // ST_PLAYER_MONEY_SYNC
-    {121, 7},  // ST_PLAYER_MOVE_ITEM_SYNC
-    {123, 293},  // ST_CHAT_APPLY_ADD_FRIEND_SYNC
-    {124, 41},  // ST_CHAT_ADD_FRIEND_SYNC
-    {126, 5},  // ST_CHAT_ADD_FRIEND_FAIL_SYNC
-    {127, 9},  // ST_CHAT_LOGIN_FRIEND_NONAME_SYNC
-    {129, 41},  // ST_CHAT_ONE_FRIEND_DATA_SYNC
-    {130, 9},  // ST_CHAT_FRIEND_ONLINE_SYNC
-    {131, 5},  // ST_CHAT_DELETE_FRIEND_SYNC
-    {132, 5},  // ST_CHAT_FRIEND_OFFLINE_SYNC
-    {133, 106},  // ST_ROLE_LIST_SYNC
-    {134, 6},  // ST_TRADE_CHANGE_STATE_SYNC
-    {136, 5},  // ST_TRADE_MONEY_SYNC
-    {137, 2},  // ST_TRADE_DECISION_SYNC
-    {139, Size<ST_NPC_SYNC_STATEINFO>()},
-    {141, 5},  // ST_TRADE_STATE_SYNC
-    {142, Size<ST_PING_COMMAND>()},
-    {143, 5},  // ST_NPC_SIT_SYNC
-    {144, 6},  // ST_SALE_BOX_SYNC
-    {145, Size<ST_NPC_SKILL_SYNC>()},
-    {148, 1},  // one byte (code only)
-    {149, Size<ST_NPC_REVIVE_SYNC>()},
-    {150, 5},  // ST_NPC_REQUEST_FAIL
-    {151, 9},  // ST_TRADE_APPLY_START_SYNC
-    {152, 130},  // ST_tagNewDelRoleResponse
-    {153, 7},  // ST_ITEM_AUTO_MOVE_SYNC
-    {154, 1},  // one byte (code only)
-    {155, 2},  // ST_SYNC_WEATHER
-    {156, Size<ST_PK_NORMAL_FLAG_SYNC>()},
-    {159, 5},  // ST_PK_VALUE_SYNC
-    {160, 6},  // ST_NPC_SLEEP_SYNC
-    {161, 465},  // ST_VIEW_EQUIP_SYNC
-    {162, 295},  // ST_LADDER_DATA
-    {164, 11},  // ST_TONG_CREATE_SYNC
-    {165, Size<ST_PING_COMMAND>()},
-    {166, 7},  // ST_NPC_GOLD_CHANGE_SYNC
-    {167, 9},  // ST_ITEM_DURABILITY_CHANGE
-    {168, 9},  // ST_PLAYER_BLOCK_ITEM_RETURN_COMMAND
-    {169, 9},  // ST_PLAYER_UNBLOCK_ITEM_RETURN_COMMAND
-    {170, 45},  // ST_CURPLAYER_HEIGHT_SYNC
-    {171, 5},  // ST_PLAYER_UNBLOCK_ITEM_NOW_COMMAND
-    {172, 9},  // ST_PLAYER_ITEM_UPDATE_VERSION
-    {173, 69},  // ST_NPC_UPDATE_TONG
-    {174, 37},  // ST_PLAYER_OPEN_STRING_BOX
-    {175, 161},  // ST_PLAYER_OPEN_CHECK_ITEM_BOX
-    {176, 4},  // ST_PLAYER_OPEN_SLECT_CHECK_BOX
-    {177, 1},  // ST_PLAYER_OPEN_PG_BOX_ITEM
-    {178, 9},  // ST_PLAYER_SHOP_PRICE_RETURN_COMMAND
-    {179, 9},  // ST_PLAYER_UPDATE_SHOP_PRICE_COMMAND
-    {180, 37},  // ST_PLAYER_SHOP_OPEN_RETURN_COMMAND
-    {181, 41},  // ST_NPC_UPDATE_SHOP
-    {182, 37},  // ST_BOX_BUY_SHOP_SYNC
-    {183, 52},  // ST_ITEM_BUY_SHOP_SYNC
-    {184, 14},  // ST_NPC_POS_SYNC
-    {185, 2},  // ST_PLAYER_BLOCK_BOX
-    {186, 1},  // ST_PLAYER_OPEN_NEW_PW_BOX_ITEM
-    {187, 476},  // ST_PLAYER_SEND_TOP_TK_NEW
-    {188, Size<ST_PLAYER_MOVE_ITEM_SELECT_SYNC>()},
-    // The chat line has the fixed size of its record. Read as variable, its length would come
-    // from the channel byte and the first name byte, and another player's text would be walked
-    // as further server messages.
-    {189, Size<ST_PLAYER_SEND_CHAT_ONE_SELECT_SYNC>()},
-};
-
-// Codes whose messages carry their own length; every code from 190 to 249 is variable too.
-constexpr int32_t kVariableProtocols[] = {65,  66,  67,  70,  72,  73,  77,  80,  88,  89,  91,  97,  112, 122,
-                                          125, 128, 135, 138, 140, 146, 147, 157, 158, 163, 250, 251, 252, 253};
-
-const std::string kConnectFailed = "K\xd5t n\xe8i m\xb8y ch\xf1 th\xcat b\xb9i";
-const std::string kConnecting = "\xa7" "ang k\xd5t n\xe8i m\xb8y ch\xf1";
-const std::string kLoginFetchRoles = "\xa7" "ang l\xcay th\xabng tin nh\xa9n v\xcbt";
-const std::string kLoginWrongPassword = "T\xb5i kho\xb6n ho\xc6" "c m\xcbt kh\xb6u kh\xabng \xae\xf3ng";
-const std::string kLoginInUse = "T\xb5i kho\xb6n \xae" "ang s\xf6 d\xf4ng";
-const std::string kLoginExpired = "T\xb5i kho\xb6n h\xd5t h\xb9n s\xf6 d\xf4ng";
-const std::string kLoginNewVersion = "T\xb6i phi\xaan b\xb6n m\xedi \xae\xd3 \xae\xa8ng nh\xcbp";
-const std::string kLoginFailed = "\xa7\xa8ng nh\xcbp th\xcat b\xb9i";
-const std::string kServerBusy = "M\xb8y ch\xf1 b\xcbn";
-const std::string kCannotConnect = "Kh\xabng th\xd3 k\xd5t n\xe8i";
-const std::string kGameLoginFailed = "\xa7\xa8ng nh\xcbp tr\xdf ch\xaci th\xcat b\xb9i";
-const std::string kGameLoggingIn = "\xa7" "ang \xae\xa8ng nh\xcbp tr\xdf ch\xaci";
-
-constexpr uint32_t kLoginActionFilter = UiLoginDef::ParseHex(UiLoginDef::LOGIN_ACTION_FILTER);
-constexpr uint32_t kLoginActionLogin = UiLoginDef::ParseHex(UiLoginDef::LOGIN_A_LOGIN);
-
-}  // namespace
-
-void MainNetAgent::Register(platform::TypeRegistry& registry) {
-    registry.Add<MainNetAgent>("MainNetAgent")
-        .Field("m_scUiLogin", &MainNetAgent::m_scUiLogin)
-        .Field("m_scUiMayChu", &MainNetAgent::m_scUiMayChu)
-        .Field("m_scUiDangNhap", &MainNetAgent::m_scUiDangNhap)
-        .Field("m_scUiThanhCong", &MainNetAgent::m_scUiThanhCong)
-        .Field("m_scUiTTTTKenhChat", &MainNetAgent::m_scUiTTTTKenhChat)
-        .Field("m_scMainCoreShell", &MainNetAgent::m_scMainCoreShell)
-        .Field("m_scMainUi", &MainNetAgent::m_scMainUi)
-        .Field("m_scMainPlayer", &MainNetAgent::m_scMainPlayer)
-        .Field("m_goUiRuongChua", &MainNetAgent::m_goUiRuongChua)
-        .Field("m_goUiHanhTrang", &MainNetAgent::m_goUiHanhTrang)
-        .Field("m_nSeri", &MainNetAgent::m_nSeri)
-        .Field("m_nConnectWaitMs", &MainNetAgent::m_nConnectWaitMs)
-        .Field("m_fAutoReconnectSeconds", &MainNetAgent::m_fAutoReconnectSeconds)
-        .Method("StartConnectLogin", &MainNetAgent::StartConnectLogin)
-        .Method("StopConnect", &MainNetAgent::StopConnect);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Set-up and reading.
@@ -191,45 +20,27 @@ void MainNetAgent::Create() {
     if (!m_nwClient) m_nwClient = std::make_unique<NetWorkClient>();
     m_nwClient->Create();
     BuildProtocolTables();
-    if (!m_scUiLogin || !m_scUiMayChu || !m_scUiDangNhap || !m_scUiThanhCong || !m_scUiTTTTKenhChat ||
-        !m_scMainCoreShell || !m_scMainUi || !m_scMainPlayer || !m_goUiRuongChua || !m_goUiHanhTrang)
-        Log::Write(
-            "Loi MainNetAgent Create m_scUiLogin == null || m_scUiMayChu == null || m_scUiDangNhap== null || "
-            "m_scUiThanhCong == null || m_scUiTTTTKenhChat == null || m_scMainCoreShell == null || "
-            "m_scMainUi == null || m_scMainPlayer == null || m_goUiRuongChua == null || m_goUiHanhTrang == null");
+    CheckSceneReferences(*this, "MainNetAgent");
     m_uPingClientServer = 0;
     m_bRunReadFromServer = true;
     m_nAutoReconnectLoginAndGame = AR_NONE;
 }
 
 void MainNetAgent::BuildProtocolTables() {
+    // Codes without a row keep 0, which the walk reads as a message of its own length.
     m_gnProtocolSize.fill(0);
-    for (const ST_ProtocolSizeRow& row : kFixedProtocolSizes)
-        m_gnProtocolSize[static_cast<size_t>(row.nProtocol - PROTOCOL_SIZE_FIRST)] = row.nSize;
-    for (int32_t nProtocol : kVariableProtocols)
-        m_gnProtocolSize[static_cast<size_t>(nProtocol - PROTOCOL_SIZE_FIRST)] = -1;
-
     m_fcProtocolProcessFunc.fill(nullptr);
-    // The login-phase handlers and the ping; the game handlers register themselves by code.
-    SetProtocolProcessFunc(s2c_notifyplayerlogin, [](MainNetAgent& a, std::span<const uint8_t> b, int32_t n) {
-        return a.s2cNotifyPlayerLogin(b, n);
-    });
-    SetProtocolProcessFunc(s2c_roleserver_getrolelist_result,
-                           [](MainNetAgent& a, std::span<const uint8_t> b, int32_t n) {
-                               return a.s2cRoleserverGetrolelistResult(b, n);
-                           });
-    SetProtocolProcessFunc(s2c_login,
-                           [](MainNetAgent& a, std::span<const uint8_t> b, int32_t n) { return a.s2cLogin(b, n); });
-    SetProtocolProcessFunc(s2c_ping,
-                           [](MainNetAgent& a, std::span<const uint8_t> b, int32_t n) { return a.s2cPing(b, n); });
-    SetProtocolProcessFunc(s2c_replyclientping, [](MainNetAgent& a, std::span<const uint8_t> b, int32_t n) {
-        return a.s2cReplyClientPing(b, n);
-    });
+    for (std::span<const ST_MessageRow> rows : MessageRows::Families()) {
+        for (const ST_MessageRow& row : rows) {
+            if (row.nProtocol >= PROTOCOL_SIZE_FIRST && row.nProtocol <= PROTOCOL_SIZE_LAST)
+                m_gnProtocolSize[static_cast<size_t>(row.nProtocol - PROTOCOL_SIZE_FIRST)] =
+                    row.enLength == ml_Fixed ? row.nRecordSize : -1;
+            if (row.fcFunc) SetProtocolProcessFunc(row.nProtocol, row.fcFunc);
+        }
+    }
 }
 
 void MainNetAgent::Start() { GetWorld().DontDestroyOnLoad(gameObject()); }
-
-void MainNetAgent::OnDestroy() { StopConnect(); }
 
 void MainNetAgent::UnCreate() { StopConnect(); }
 
@@ -247,7 +58,7 @@ MainNetAgent::ProtocolProcessFunc MainNetAgent::GetProtocolProcessFunc(int32_t n
 }
 
 int32_t MainNetAgent::GetProtocolSize(int32_t nProtocol) const {
-    if (nProtocol < PROTOCOL_SIZE_FIRST || nProtocol > 253) return -1;
+    if (nProtocol < PROTOCOL_SIZE_FIRST || nProtocol > PROTOCOL_SIZE_LAST) return -1;
     return m_gnProtocolSize[static_cast<size_t>(nProtocol - PROTOCOL_SIZE_FIRST)];
 }
 
@@ -255,7 +66,7 @@ PoolDataType* MainNetAgent::GetPoolDataType() const {
     return m_scMainCoreShell ? &m_scMainCoreShell->m_pdtPoolDataType : nullptr;
 }
 
-void MainNetAgent::FixedUpdate() {
+void MainNetAgent::Activate() {
     if (!m_bRunReadFromServer) return;
     if (m_mnAgentStatus == ma_NetGame)
         GameReadFromServer();
@@ -304,15 +115,17 @@ void MainNetAgent::WalkServerFrames() {
     while (!bStopStep && m_bRunReadFromServer && m_mnAgentStatus == ma_NetGame &&
            m_nwClient->ReadDataClient(byData, nSize)) {
         int32_t nOff = 0;
+        // A length that went wrong shows in the message after it: the failure names both.
+        int32_t nProtocolPrev = -1;
         while (nOff < nSize) {
             const uint8_t nProtocol = byData[static_cast<size_t>(nOff)];
             const int32_t nLeft = nSize - nOff;
             int32_t nLen = GetProtocolSize(nProtocol);
             if (nLen <= 0) {
                 if (nLeft < 3) {
-                    Log::Write(
-                        "Loi Packet KMainNetAgent GameReadFromServer (nSize - nBeginDataRt) >= "
-                        "(Marshal.SizeOf(typeof(ushort)) + 1)");
+                    Log::Line("Loi Packet KMainNetAgent GameReadFromServer (nSize - nBeginDataRt) >= "
+                              "(Marshal.SizeOf(typeof(ushort)) + 1) nProtocol = ",
+                              nProtocol, " nProtocolPrev = ", nProtocolPrev);
                     break;
                 }
                 nLen = static_cast<int32_t>(byData[static_cast<size_t>(nOff) + 1]) +
@@ -335,6 +148,7 @@ void MainNetAgent::WalkServerFrames() {
                 if (ProtocolProcessFunc fcFunc = m_fcProtocolProcessFunc[nProtocol]) fcFunc(*this, byMsg, nLen);
             }
             nOff += nLen;
+            nProtocolPrev = nProtocol;
             if (nProtocol == s2c_syncworld) {
                 // A world synchronisation may start a map load that pauses reading: the rest of
                 // the frame waits in front of the buffer as a frame of its own. Its length goes
@@ -355,7 +169,7 @@ void MainNetAgent::WalkServerFrames() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Login and game-server entry.
+// The connection and the ping.
 
 bool MainNetAgent::ConnectAndWait(const std::string& strIP, int32_t nPort) {
     StopConnect();
@@ -365,214 +179,9 @@ bool MainNetAgent::ConnectAndWait(const std::string& strIP, int32_t nPort) {
     return m_nwClient->WaitConnect(std::chrono::milliseconds(nWait)) == ns_ConnectSVSuccess;
 }
 
-void MainNetAgent::ShowMsg(const char* strPrevChild, bool bStopClient, const std::string& strMsg) {
-    if (m_scUiLogin) m_scUiLogin->ShowMessage(strPrevChild, bStopClient, strMsg);
-}
-
-void MainNetAgent::StartConnectLogin() {
-    const std::string strIP = m_scUiMayChu ? m_scUiMayChu->GetIPLogin() : std::string();
-    const int32_t nPort = m_scUiMayChu ? m_scUiMayChu->GetPortLogin() : 0;
-    if (ConnectAndWait(strIP, nPort)) {
-        m_mnAgentStatus = ma_NetLogin;
-        if (m_scUiLogin) m_scUiLogin->ActiveChildByName("UiDangNhap");
-        return;
-    }
-    StopConnect();
-    ShowMsg("UiMayChu", false, kConnectFailed);
-}
-
-bool MainNetAgent::SendLoginAccount(const std::string& strAcc, const std::string& strPass) {
-    PoolDataType* pool = GetPoolDataType();
-    if (!pool || !m_nwClient || pool->m_byWriteDataNetWorkClient.empty()) return false;
-    // Built here, not in the pool: the pool's login record is the server's answer.
-    ST_KLoginAccountInfo stLogin;
-    stLogin.stKLoginStructHead.Size = static_cast<uint16_t>(WireSize<ST_KLoginAccountInfo>());
-    stLogin.stKLoginStructHead.Param = 0;
-    GameMath::FillField(stLogin.Account, GameMath::ConvertStringToByte(std::string_view(strAcc), 32));
-    GameMath::FillField(stLogin.Password.szPassword, GameMath::ConvertStringToByte(std::string_view(strPass), 64));
-    stLogin.nLeftTime = 0;
-    stLogin.nSeri = m_nSeri;
-    stLogin.ProtocolVersion = 1;
-    std::span<uint8_t> byWrite(pool->m_byWriteDataNetWorkClient);
-    byWrite[0] = static_cast<uint8_t>(c2s_login);
-    int32_t nSize = 0;
-    GameMath::ConvertStructureToByteArray(stLogin, byWrite.subspan(1), nSize);
-    const bool bSent = m_nwClient->WriteDataClientEncrypt(byWrite, nSize + 1);
-    // The digest stays in the shared write buffer no longer than the send.
-    stLogin.Password = ST_VQH_PASSWORD{};
-    std::fill(byWrite.begin(), byWrite.begin() + 1 + nSize, uint8_t{0});
-    return bSent;
-}
-
-void MainNetAgent::LoginAccount(const std::string& strAcc, const std::string& strPass) {
-    if (SendLoginAccount(strAcc, strPass)) {
-        ShowMsg("UiMayChu", true, kConnecting);
-        return;
-    }
-    StopConnect();
-    ShowMsg("UiMayChu", false, kConnectFailed);
-}
-
-bool MainNetAgent::SendSelectRole(const std::string& strName) {
-    if (!m_scUiDangNhap) return false;
-    ST_tagDBSelPlayer stSel;
-    stSel.sttagProtoHeader.cProtocol = static_cast<uint8_t>(c2s_dbplayerselect);
-    GameMath::FillField(stSel.szRoleName, GameMath::ConvertStringToByte(std::string_view(strName), 32));
-    GameMath::FillField(stSel.szAccountName,
-                        GameMath::ConvertStringToByte(std::string_view(m_scUiDangNhap->GetAccount()), 32));
-    GameMath::FillField(stSel.Password.szPassword,
-                        GameMath::ConvertStringToByte(std::string_view(m_scUiDangNhap->GetPasswordMD5()), 64));
-    return SendRecord(stSel);
-}
-
-void MainNetAgent::LoginSelectRole(const std::string& strName) {
-    if (SendSelectRole(strName)) {
-        ShowMsg("UiMayChu", true, kConnecting);
-        return;
-    }
-    StopConnect();
-    ShowMsg("UiMayChu", false, kConnectFailed);
-}
-
-bool MainNetAgent::s2cLogin(std::span<const uint8_t> byDataRt, int32_t nSize) {
-    PoolDataType* pool = GetPoolDataType();
-    if (!pool) return true;
-    ST_KLoginAccountInfo& stLogin = pool->stLoginAccountInfo;
-    GameMath::ConvertByteArrayToStructure(byDataRt, nSize, stLogin);
-    const uint32_t uParam = static_cast<uint32_t>(stLogin.stKLoginStructHead.Param);
-    if ((uParam & kLoginActionFilter) != kLoginActionLogin) return true;
-    const int32_t nResult = static_cast<int32_t>((uParam & 0x00FFFFFFu) >> 8);
-
-    if (m_nAutoReconnectLoginAndGame == AR_WAIT_LOGIN) {
-        if (nResult == UiLoginDef::LOGIN_R_SUCCESS) {
-            m_nAutoReconnectLoginAndGame = AR_WAIT_ROLES;
-        } else {
-            StopConnect();
-            m_nAutoReconnectLoginAndGame = AR_LOGIN_REFUSED;
-        }
-        return true;
-    }
-
-    switch (nResult) {
-        case UiLoginDef::LOGIN_R_SUCCESS:
-            ShowMsg("UiMayChu", true, kLoginFetchRoles);
-            if (m_scUiDangNhap) m_scUiDangNhap->SaveAccount();
-            break;
-        // These keep the connection, so the player can try again from the account screen.
-        case UiLoginDef::LOGIN_R_ACCOUNT_OR_PASSWORD_ERROR:
-            ShowMsg("UiDangNhap", false, kLoginWrongPassword);
-            break;
-        case UiLoginDef::LOGIN_R_ACCOUNT_EXIST:
-            ShowMsg("UiDangNhap", false, kLoginInUse);
-            break;
-        case UiLoginDef::LOGIN_R_FREEZE:
-            ShowMsg("UiDangNhap", false, kLoginExpired);
-            break;
-        case UiLoginDef::LOGIN_R_INVALID_PROTOCOLVERSION:
-            ShowMsg("UiDangNhap", false, kLoginNewVersion);
-            break;
-        case UiLoginDef::LOGIN_R_FAILED:
-            StopConnect();
-            ShowMsg("UiMayChu", false, kLoginFailed);
-            break;
-        case UiLoginDef::LOGIN_R_TIMEOUT:
-            StopConnect();
-            ShowMsg("UiMayChu", false, kServerBusy);
-            break;
-        default:
-            StopConnect();
-            ShowMsg("UiMayChu", false, kCannotConnect);
-            break;
-    }
-    return true;
-}
-
-bool MainNetAgent::s2cRoleserverGetrolelistResult(std::span<const uint8_t> byDataRt, int32_t nSize) {
-    PoolDataType* pool = GetPoolDataType();
-    if (!pool) return false;
-    ST_TProcessData& stRoles = pool->stTProcessData;
-    GameMath::ConvertByteArrayToStructure(byDataRt, nSize, stRoles);
-    if (stRoles.nNumRole >= 4) {
-        Log::Write(
-            "Loi KMainNetAgent s2cRoleserverGetrolelistResult "
-            "m_scMainCoreShell.m_pdtPoolDataType.stTProcessData.nNumRole >= 0 && "
-            "m_scMainCoreShell.m_pdtPoolDataType.stTProcessData.nNumRole <= 3");
-        return false;
-    }
-    if (m_nAutoReconnectLoginAndGame == AR_WAIT_ROLES) {
-        m_nAutoReconnectLoginAndGame = AR_SEND_ROLE;
-        return true;
-    }
-    if (m_scUiLogin) m_scUiLogin->ActiveChildByName("UiThanhCong");
-    const int32_t nNum = stRoles.nNumRole;
-    std::vector<std::string> strName;
-    std::vector<int32_t> nSeri, nSex, nLevel;
-    for (int32_t i = 0; i < nNum; ++i) {
-        const ST_RoleBaseInfo& role = stRoles.m_RoleList[static_cast<size_t>(i)];
-        strName.push_back(GameMath::ConvertByteToString(role.szName));
-        nSeri.push_back(role.Series);
-        nSex.push_back(role.Sex);
-        nLevel.push_back(role.Level);
-    }
-    if (m_scUiThanhCong) m_scUiThanhCong->AddListNhanVat(nNum, strName, nSeri, nSex, nLevel);
-    return true;
-}
-
-bool MainNetAgent::s2cNotifyPlayerLogin(std::span<const uint8_t> byDataRt, int32_t nSize) {
-    PoolDataType* pool = GetPoolDataType();
-    if (!pool) return false;
-    ST_tagNotifyPlayerLogin& stNotify = pool->sttagNotifyPlayerLogin;
-    GameMath::ConvertByteArrayToStructure(byDataRt, nSize, stNotify);
-    if (!IsGameServerAddress(stNotify.nIPAddr1, stNotify.nPort1)) {
-        // Never connect where no game server can be: the entry fails as a failed connect does.
-        Log::Line("Loi MainNetAgent s2cNotifyPlayerLogin nIPAddr1 = ", AddressText(stNotify.nIPAddr1),
-                  " nPort1 = ", stNotify.nPort1);
-        StopConnect();
-        if (m_nAutoReconnectLoginAndGame == AR_WAIT_GAME)
-            m_nAutoReconnectLoginAndGame = AR_GAME_FAILED;
-        else
-            ShowMsg("UiMayChu", false, kGameLoginFailed);
-        return false;
-    }
-    StartRoutine(SCIEWailStartConnectGame(AddressText(stNotify.nIPAddr1), stNotify.nPort1,
-                                          stNotify.sttagPermitPlayerLogin.guid, nullptr));
-    return true;
-}
-
-bool MainNetAgent::SendLogicLogin(const ST_GUID& stGUIDGame) {
-    ST_tagLogicLogin stLogic;
-    stLogic.sttagProtoHeader.cProtocol = static_cast<uint8_t>(c2s_logiclogin);
-    GameMath::FillField(stLogic.szName, GameMath::ConvertStringToByte(std::string_view("MOBILEGAME"), 64));
-    stLogic.guid = stGUIDGame;
-    return SendRecord(stLogic);
-}
-
-platform::Routine MainNetAgent::SCIEWailStartConnectGame(std::string strIPGame, int32_t nPortGame, ST_GUID stGUIDGame,
-                                                         std::shared_ptr<platform::AsyncOperation> ieWail) {
-    const bool bAuto = m_nAutoReconnectLoginAndGame == AR_WAIT_GAME;
-    if (!ConnectAndWait(strIPGame, nPortGame)) {
-        StopConnect();
-        if (!bAuto)
-            ShowMsg("UiMayChu", false, kGameLoginFailed);
-        else if (m_nAutoReconnectLoginAndGame == AR_WAIT_GAME)
-            m_nAutoReconnectLoginAndGame = AR_GAME_FAILED;
-        co_return;
-    }
-    m_mnAgentStatus = ma_NetGame;
-    if (!bAuto) ShowMsg("UiMayChu", true, kGameLoggingIn);
-    if (ieWail)
-        co_await platform::Until(ieWail);
-    else
-        co_await platform::NextFrame();
-    const bool bSent = SendLogicLogin(stGUIDGame);
-    if (!bSent) StopConnect();
-    if (bAuto) {
-        // A reconnect started anew meanwhile owns the stage from here.
-        if (m_nAutoReconnectLoginAndGame == AR_WAIT_GAME)
-            m_nAutoReconnectLoginAndGame = bSent ? AR_IN_GAME : AR_GAME_FAILED;
-    } else if (!bSent) {
-        ShowMsg("UiMayChu", false, kGameLoginFailed);
-    }
+void MainNetAgent::StopConnect() {
+    m_mnAgentStatus = ma_NetNon;
+    if (m_nwClient) m_nwClient->StopClient();
 }
 
 bool MainNetAgent::s2cPing(std::span<const uint8_t> byDataRt, int32_t nSize) {
@@ -596,136 +205,7 @@ bool MainNetAgent::s2cReplyClientPing(std::span<const uint8_t> byDataRt, int32_t
 }
 
 // ---------------------------------------------------------------------------------------------
-// Server change and automatic reconnect.
-
-void MainNetAgent::StopConnect() {
-    m_mnAgentStatus = ma_NetNon;
-    if (m_nwClient) m_nwClient->StopClient();
-}
-
-bool MainNetAgent::ProcessSwitchGameSvrMsg(std::span<const uint8_t> byDataRt, int32_t nSize) {
-    PoolDataType* pool = GetPoolDataType();
-    if (!pool) return false;
-    ST_tagNotifyPlayerExchange& stExchange = pool->stTagNotifyPlayerExchange;
-    GameMath::ConvertByteArrayToStructure(byDataRt, nSize, stExchange);
-    if (!IsGameServerAddress(stExchange.nIPAddr, stExchange.nPort) ||
-        !IsGameServerAddress(stExchange.nIPAddr1, stExchange.nPort1)) {
-        // The current game server stays in use.
-        Log::Line("Loi MainNetAgent ProcessSwitchGameSvrMsg nIPAddr = ", AddressText(stExchange.nIPAddr),
-                  " nPort = ", stExchange.nPort, " nIPAddr1 = ", AddressText(stExchange.nIPAddr1),
-                  " nPort1 = ", stExchange.nPort1);
-        return false;
-    }
-    if (m_scMainCoreShell) m_scMainCoreShell->CreateAgain();
-    if (m_scMainPlayer) m_scMainPlayer->CreateAgain();
-    StartRoutine(SCIEWailStartConnectChangeServerGame(AddressText(stExchange.nIPAddr), stExchange.nPort,
-                                                      stExchange.guid, nullptr));
-    return true;
-}
-
-platform::Routine MainNetAgent::SCIEWailStartConnectChangeServerGame(std::string strIPGame, int32_t nPortGame,
-                                                                     ST_GUID stGUIDGame,
-                                                                     std::shared_ptr<platform::AsyncOperation> ieWail) {
-    // A failed change leaves no game connection: the reconnect takes over, rather than the
-    // game screen staying up on a dead link.
-    if (!ConnectAndWait(strIPGame, nPortGame)) {
-        StopConnect();
-        StartAutoReconnect();
-        co_return;
-    }
-    m_mnAgentStatus = ma_NetGame;
-    if (ieWail)
-        co_await platform::Until(ieWail);
-    else
-        co_await platform::NextFrame();
-    if (!SendLogicLogin(stGUIDGame)) {
-        StopConnect();
-        StartAutoReconnect();
-    }
-}
-
-void MainNetAgent::StartAutoReconnect() {
-    // One reconnect at a time: a loss noticed while one runs starts it over from the beginning.
-    if (IsAutoReconnectRunning()) m_rhAutoReconnect.Stop();
-    m_rhAutoReconnect = StartRoutine(SCIEAutoReconnectLoginAndGame());
-}
-
-platform::Routine MainNetAgent::SCIEAutoReconnectLoginAndGame() {
-    if (m_scUiTTTTKenhChat) m_scUiTTTTKenhChat->CreateAgain();
-    if (m_scMainCoreShell) m_scMainCoreShell->CreateAgain();
-    if (m_scMainPlayer) m_scMainPlayer->CreateAgain();
-    m_nAutoReconnectLoginAndGame = AR_CONNECT;
-    for (;;) {
-        co_await platform::WaitSeconds(m_fAutoReconnectSeconds);
-        int32_t& nStage = m_nAutoReconnectLoginAndGame;
-        // A stage that waits on the login server waits forever once that connection is gone:
-        // start again from the connect.
-        const bool bWaiting = nStage == AR_WAIT_LOGIN || nStage == AR_WAIT_ROLES || nStage == AR_WAIT_GAME;
-        if (bWaiting && (!m_nwClient || m_nwClient->GetStatus() != ns_ConnectSVSuccess)) nStage = AR_CONNECT;
-        switch (nStage) {
-            case AR_CONNECT:
-                nStage = StartAutoReconnectLogin() ? AR_SEND_LOGIN : AR_CONNECT;
-                break;
-            case AR_SEND_LOGIN: {
-                const std::string strAcc = m_scUiDangNhap ? m_scUiDangNhap->m_strAccount : std::string();
-                const std::string strPass = m_scUiDangNhap ? m_scUiDangNhap->m_strPasswordMD5 : std::string();
-                if (AutoReconnectLoginAccount(strAcc, strPass)) {
-                    nStage = AR_WAIT_LOGIN;
-                } else {
-                    StopConnect();
-                    nStage = AR_CONNECT;
-                }
-                break;
-            }
-            case AR_LOGIN_REFUSED:
-            case AR_GAME_FAILED:
-                nStage = AR_CONNECT;
-                break;
-            case AR_SEND_ROLE:
-                if (AutoReconnectLoginSelectRole(m_scUiThanhCong ? m_scUiThanhCong->m_strNameEnter : std::string())) {
-                    nStage = AR_WAIT_GAME;
-                } else {
-                    StopConnect();
-                    nStage = AR_CONNECT;
-                }
-                break;
-            case AR_IN_GAME:
-                nStage = AR_NONE;
-                co_return;
-            default:
-                break;
-        }
-    }
-}
-
-bool MainNetAgent::StartAutoReconnectLogin() {
-    const std::string strIP = m_scUiMayChu ? m_scUiMayChu->GetIPLogin() : std::string();
-    const int32_t nPort = m_scUiMayChu ? m_scUiMayChu->GetPortLogin() : 0;
-    if (ConnectAndWait(strIP, nPort)) {
-        m_mnAgentStatus = ma_NetLogin;
-        return true;
-    }
-    StopConnect();
-    return false;
-}
-
-bool MainNetAgent::AutoReconnectLoginAccount(const std::string& strAcc, const std::string& strPass) {
-    return SendLoginAccount(strAcc, strPass);
-}
-
-bool MainNetAgent::AutoReconnectLoginSelectRole(const std::string& strName) { return SendSelectRole(strName); }
-
-// ---------------------------------------------------------------------------------------------
 // Command senders.
-
-template <class T>
-bool MainNetAgent::SendRecord(const T& stRecord) {
-    PoolDataType* pool = GetPoolDataType();
-    if (!pool || !m_nwClient) return false;
-    int32_t nSize = 0;
-    GameMath::ConvertStructureToByteArray(stRecord, pool->m_byWriteDataNetWorkClient, nSize);
-    return m_nwClient->WriteDataClient(pool->m_byWriteDataNetWorkClient, nSize);
-}
 
 void MainNetAgent::SendClientCmdRun(int32_t nX, int32_t nY, int32_t nPx, int32_t nPy, int32_t nTc) {
     PoolDataType* pool = GetPoolDataType();
@@ -818,6 +298,22 @@ void MainNetAgent::SendClientCmdRequestNpc(uint32_t uId) {
     pool->stNpcRequestCommand.ProtocolType = static_cast<uint8_t>(c2s_requestnpc);
     pool->stNpcRequestCommand.ID = uId;
     SendRecord(pool->stNpcRequestCommand);
+}
+
+void MainNetAgent::SendClientCmdNewPlayer(int32_t nSeries, int32_t nSex, int32_t nNativePlaceId,
+                                          std::u16string_view strName) {
+    PoolDataType* pool = GetPoolDataType();
+    if (!pool) return;
+    ST_TProcessDataNewPlayer& stCmd = pool->stTProcessDataNewPlayer;
+    stCmd.nProtoId = static_cast<uint8_t>(c2s_newplayer);
+    stCmd.nDataLen = static_cast<uint32_t>(WireSize<ST_NEW_PLAYER_COMMAND>());
+    stCmd.ulIdentity = 0;
+    GameMath::FillField(stCmd.szAccountName, GameMath::ConvertStringToByte(std::string_view("AccName"), 32));
+    stCmd.stNewPlayerCommand.m_btSeries = static_cast<uint8_t>(static_cast<uint32_t>(nSeries) & 0xFFu);
+    stCmd.stNewPlayerCommand.m_btRoleNo = static_cast<uint8_t>(static_cast<uint32_t>(nSex) & 0xFFu);
+    stCmd.stNewPlayerCommand.m_NativePlaceId = static_cast<uint16_t>(static_cast<uint32_t>(nNativePlaceId) & 0xFFFFu);
+    GameMath::FillField(stCmd.stNewPlayerCommand.m_szName, GameMath::ConvertStringToByte(strName, 32));
+    SendRecord(stCmd);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/GameComponent.h"
 #include "core/GameDef.h"
+#include "core/GameMath.h"
 #include "core/MainNetAgentDef.h"
 #include "core/NetWorkClient.h"
+#include "core/PoolDataType.h"
 #include "core/ProtocolDef.h"
-#include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -24,7 +26,6 @@ class TypeRegistry;
 class MainCoreShell;
 class MainPlayer;
 class MainUi;
-class PoolDataType;
 class UiDangNhap;
 class UiLogin;
 class UiMayChu;
@@ -35,13 +36,18 @@ class UiTTTTKenhChat;
 // hands their messages to the handlers, takes the player from the server choice into a game
 // server, follows the server's change of game server, logs back in by itself after the game
 // connection is lost, and sends the link's commands. Main thread only.
-class MainNetAgent : public platform::Component {
+//
+// Its files: MainNetAgent.cpp holds the tables, the readers, the message walk and the senders;
+// MainNetAgentLogin.cpp the login flow, which alone calls into the login screens.
+class MainNetAgent : public GameComponent {
 public:
     // A message handler: the message from its code byte on (at most the rest of its frame) and
     // its length. The readers ignore the result.
     using ProtocolProcessFunc = bool (*)(MainNetAgent& agent, std::span<const uint8_t> byDataRt, int32_t nSize);
 
+    // The size table covers codes 65..253; its last entries, past 253, are never read.
     static constexpr int32_t PROTOCOL_SIZE_FIRST = 65;
+    static constexpr int32_t PROTOCOL_SIZE_LAST = 253;
     static constexpr int32_t PROTOCOL_SIZE_COUNT = 250;
     static constexpr int32_t PROTOCOL_FUNC_COUNT = 254;
     // Stage values of the automatic reconnect (m_nAutoReconnectLoginAndGame).
@@ -50,9 +56,21 @@ public:
                              AR_GAME_FAILED = 9;
 
     static void Register(platform::TypeRegistry& registry);
+    template <class V>
+    static void SceneReferences(V& v) {
+        v(&MainNetAgent::m_scUiLogin, "m_scUiLogin");
+        v(&MainNetAgent::m_scUiMayChu, "m_scUiMayChu");
+        v(&MainNetAgent::m_scUiDangNhap, "m_scUiDangNhap", "m_scUiDangNhap== null");
+        v(&MainNetAgent::m_scUiThanhCong, "m_scUiThanhCong");
+        v(&MainNetAgent::m_scUiTTTTKenhChat, "m_scUiTTTTKenhChat");
+        v(&MainNetAgent::m_scMainCoreShell, "m_scMainCoreShell");
+        v(&MainNetAgent::m_scMainUi, "m_scMainUi");
+        v(&MainNetAgent::m_scMainPlayer, "m_scMainPlayer");
+        v(&MainNetAgent::m_goUiRuongChua, "m_goUiRuongChua");
+        v(&MainNetAgent::m_goUiHanhTrang, "m_goUiHanhTrang");
+    }
 
     // --- Set-up and reading.
-    void UnCreate();
     void SetRunReadFromServer(bool bRunRead) { m_bRunReadFromServer = bRunRead; }
     int32_t GetProtocolSize(int32_t nProtocol) const;
     // Registers (or with none clears) the handler of a server code 0..253.
@@ -100,6 +118,9 @@ public:
     void SendClientCmdRide();
     void SendClientCmdRevive();
     void SendClientCmdRequestNpc(uint32_t uId);
+    // Character creation on the login server: the series, the sex, the native village and the
+    // name (at most 32 bytes of it).
+    void SendClientCmdNewPlayer(int32_t nSeries, int32_t nSex, int32_t nNativePlaceId, std::u16string_view strName);
 
     // The text of an address field in network order: its wire bytes as the dotted parts.
     static std::string AddressText(uint32_t nIPAddr);
@@ -143,8 +164,9 @@ public:
 protected:
     void Create() override;
     void Start() override;
-    void FixedUpdate() override;
-    void OnDestroy() override;
+    void Activate() override;
+    // The end of the run drops the connection.
+    void UnCreate() override;
 
 private:
     void BuildProtocolTables();
@@ -160,3 +182,12 @@ private:
 
     platform::RoutineHandle m_rhAutoReconnect;
 };
+
+template <class T>
+bool MainNetAgent::SendRecord(const T& stRecord) {
+    PoolDataType* pool = GetPoolDataType();
+    if (!pool || !m_nwClient) return false;
+    int32_t nSize = 0;
+    GameMath::ConvertStructureToByteArray(stRecord, pool->m_byWriteDataNetWorkClient, nSize);
+    return m_nwClient->WriteDataClient(pool->m_byWriteDataNetWorkClient, nSize);
+}

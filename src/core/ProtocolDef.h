@@ -4,6 +4,7 @@
 #include "core/WireSize.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The protocol of the login and game servers: the one-byte message codes and every wire
@@ -912,6 +913,100 @@ struct ST_PLAYER_SEND_CHAT_ONE_SELECT_SYNC {
     template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(m_btId); v(m_aBtName); v(m_aBtChat); }
 };
 static_assert(WireSize<ST_PLAYER_SEND_CHAT_ONE_SELECT_SYNC>() == 130);
+
+// ---------------------------------------------------------------------------------------------
+// Server messages the client reads nothing of. The message walk only needs their length to step
+// over them, so each is described as its code and a body of the message's fixed length; a
+// handler that comes to read one gives it its fields in place of the body.
+
+template <size_t N>
+struct ST_UNREAD_MESSAGE {
+    static_assert(N >= 1, "a message holds at least its code");
+    uint8_t ProtocolType = 0;
+    std::array<uint8_t, N - 1> m_byBody{};
+    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(m_byBody); }
+};
+
+// A message of its code byte alone, which a handler may still act on.
+struct ST_CODE_ONLY_SYNC {
+    uint8_t ProtocolType = 0;
+    template <class V> constexpr void Fields(V& v) { v(ProtocolType); }
+};
+static_assert(WireSize<ST_CODE_ONLY_SYNC>() == 1);
+
+struct ST_OBJ_SYNC_STATE : ST_UNREAD_MESSAGE<6> {};
+struct ST_OBJ_SYNC_DIR : ST_UNREAD_MESSAGE<6> {};
+struct ST_OBJ_SYNC_REMOVE : ST_UNREAD_MESSAGE<6> {};
+struct ST_OBJ_SYNC_TRAP_ACT : ST_UNREAD_MESSAGE<13> {};
+struct ST_NPC_REMOVE_SYNC : ST_UNREAD_MESSAGE<5> {};
+struct ST_NPC_JUMP_SYNC : ST_UNREAD_MESSAGE<13> {};
+struct ST_NPC_CHGCURCAMP_SYNC : ST_UNREAD_MESSAGE<6> {};
+struct ST_NPC_CHGCAMP_SYNC : ST_UNREAD_MESSAGE<6> {};
+struct ST_PLAYER_SEND_TEAM_INFO : ST_UNREAD_MESSAGE<37> {};
+struct ST_PLAYER_SEND_SELF_TEAM_INFO : ST_UNREAD_MESSAGE<306> {};
+struct ST_PLAYER_APPLY_TEAM_INFO_FALSE : ST_UNREAD_MESSAGE<1> {};
+struct ST_PLAYER_SEND_CREATE_TEAM_SUCCESS : ST_UNREAD_MESSAGE<5> {};
+struct ST_PLAYER_SEND_CREATE_TEAM_FALSE : ST_UNREAD_MESSAGE<2> {};
+struct ST_PLAYER_TEAM_OPEN_CLOSE : ST_UNREAD_MESSAGE<2> {};
+struct ST_PLAYER_APPLY_ADD_TEAM : ST_UNREAD_MESSAGE<5> {};
+struct ST_PLAYER_TEAM_ADD_MEMBER : ST_UNREAD_MESSAGE<38> {};
+struct ST_PLAYER_LEAVE_TEAM : ST_UNREAD_MESSAGE<5> {};
+struct ST_PLAYER_TEAM_CHANGE_CAPTAIN : ST_UNREAD_MESSAGE<9> {};
+struct ST_PLAYER_FACTION_DATA : ST_UNREAD_MESSAGE<8> {};
+struct ST_PLAYER_LEAVE_FACTION : ST_UNREAD_MESSAGE<1> {};
+struct ST_PLAYER_FACTION_SKILL_LEVEL : ST_UNREAD_MESSAGE<3> {};
+struct ST_PLAYER_LEAD_EXP_SYNC : ST_UNREAD_MESSAGE<5> {};
+struct ST_PLAYER_LEVEL_UP_SYNC : ST_UNREAD_MESSAGE<26> {};
+struct ST_PLAYER_TEAMMATE_LEVEL_SYNC : ST_UNREAD_MESSAGE<6> {};
+struct ST_PLAYER_MONEY_SYNC : ST_UNREAD_MESSAGE<13> {};
+struct ST_PLAYER_MOVE_ITEM_SYNC : ST_UNREAD_MESSAGE<7> {};
+struct ST_CHAT_APPLY_ADD_FRIEND_SYNC : ST_UNREAD_MESSAGE<293> {};
+struct ST_CHAT_ADD_FRIEND_SYNC : ST_UNREAD_MESSAGE<41> {};
+struct ST_CHAT_ADD_FRIEND_FAIL_SYNC : ST_UNREAD_MESSAGE<5> {};
+struct ST_CHAT_LOGIN_FRIEND_NONAME_SYNC : ST_UNREAD_MESSAGE<9> {};
+struct ST_CHAT_ONE_FRIEND_DATA_SYNC : ST_UNREAD_MESSAGE<41> {};
+struct ST_CHAT_FRIEND_ONLINE_SYNC : ST_UNREAD_MESSAGE<9> {};
+struct ST_CHAT_DELETE_FRIEND_SYNC : ST_UNREAD_MESSAGE<5> {};
+struct ST_CHAT_FRIEND_OFFLINE_SYNC : ST_UNREAD_MESSAGE<5> {};
+struct ST_ROLE_LIST_SYNC : ST_UNREAD_MESSAGE<106> {};
+struct ST_TRADE_CHANGE_STATE_SYNC : ST_UNREAD_MESSAGE<6> {};
+struct ST_TRADE_MONEY_SYNC : ST_UNREAD_MESSAGE<5> {};
+struct ST_TRADE_DECISION_SYNC : ST_UNREAD_MESSAGE<2> {};
+struct ST_TRADE_STATE_SYNC : ST_UNREAD_MESSAGE<5> {};
+struct ST_NPC_SIT_SYNC : ST_UNREAD_MESSAGE<5> {};
+struct ST_SALE_BOX_SYNC : ST_UNREAD_MESSAGE<6> {};
+struct ST_NPC_REQUEST_FAIL : ST_UNREAD_MESSAGE<5> {};
+struct ST_TRADE_APPLY_START_SYNC : ST_UNREAD_MESSAGE<9> {};
+struct ST_tagNewDelRoleResponse : ST_UNREAD_MESSAGE<130> {};
+struct ST_ITEM_AUTO_MOVE_SYNC : ST_UNREAD_MESSAGE<7> {};
+struct ST_SYNC_WEATHER : ST_UNREAD_MESSAGE<2> {};
+struct ST_PK_VALUE_SYNC : ST_UNREAD_MESSAGE<5> {};
+struct ST_NPC_SLEEP_SYNC : ST_UNREAD_MESSAGE<6> {};
+struct ST_VIEW_EQUIP_SYNC : ST_UNREAD_MESSAGE<465> {};
+struct ST_LADDER_DATA : ST_UNREAD_MESSAGE<295> {};
+struct ST_TONG_CREATE_SYNC : ST_UNREAD_MESSAGE<11> {};
+struct ST_NPC_GOLD_CHANGE_SYNC : ST_UNREAD_MESSAGE<7> {};
+struct ST_ITEM_DURABILITY_CHANGE : ST_UNREAD_MESSAGE<9> {};
+struct ST_PLAYER_BLOCK_ITEM_RETURN_COMMAND : ST_UNREAD_MESSAGE<9> {};
+struct ST_PLAYER_UNBLOCK_ITEM_RETURN_COMMAND : ST_UNREAD_MESSAGE<9> {};
+struct ST_CURPLAYER_HEIGHT_SYNC : ST_UNREAD_MESSAGE<45> {};
+struct ST_PLAYER_UNBLOCK_ITEM_NOW_COMMAND : ST_UNREAD_MESSAGE<5> {};
+struct ST_PLAYER_ITEM_UPDATE_VERSION : ST_UNREAD_MESSAGE<9> {};
+struct ST_NPC_UPDATE_TONG : ST_UNREAD_MESSAGE<69> {};
+struct ST_PLAYER_OPEN_STRING_BOX : ST_UNREAD_MESSAGE<37> {};
+struct ST_PLAYER_OPEN_CHECK_ITEM_BOX : ST_UNREAD_MESSAGE<161> {};
+struct ST_PLAYER_OPEN_SLECT_CHECK_BOX : ST_UNREAD_MESSAGE<4> {};
+struct ST_PLAYER_OPEN_PG_BOX_ITEM : ST_UNREAD_MESSAGE<1> {};
+struct ST_PLAYER_SHOP_PRICE_RETURN_COMMAND : ST_UNREAD_MESSAGE<9> {};
+struct ST_PLAYER_UPDATE_SHOP_PRICE_COMMAND : ST_UNREAD_MESSAGE<9> {};
+struct ST_PLAYER_SHOP_OPEN_RETURN_COMMAND : ST_UNREAD_MESSAGE<37> {};
+struct ST_NPC_UPDATE_SHOP : ST_UNREAD_MESSAGE<41> {};
+struct ST_BOX_BUY_SHOP_SYNC : ST_UNREAD_MESSAGE<37> {};
+struct ST_ITEM_BUY_SHOP_SYNC : ST_UNREAD_MESSAGE<52> {};
+struct ST_NPC_POS_SYNC : ST_UNREAD_MESSAGE<14> {};
+struct ST_PLAYER_BLOCK_BOX : ST_UNREAD_MESSAGE<2> {};
+struct ST_PLAYER_OPEN_NEW_PW_BOX_ITEM : ST_UNREAD_MESSAGE<1> {};
+struct ST_PLAYER_SEND_TOP_TK_NEW : ST_UNREAD_MESSAGE<476> {};
 
 // ---------------------------------------------------------------------------------------------
 // Client command records.

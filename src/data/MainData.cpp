@@ -120,19 +120,12 @@ const std::array<MainData::ST_UpdateList, 12>& MainData::UpdateLists() {
 #undef UPDATE_LIST
 
 void MainData::Register(platform::TypeRegistry& registry) {
-    registry.Add<MainData>("MainData")
-        .Field("m_strVersion", &MainData::m_strVersion)
+    auto type = registry.Add<MainData>("MainData");
+    type.Field("m_strVersion", &MainData::m_strVersion)
         .Field("m_strUpdateFloderURL", &MainData::m_strUpdateFloderURL)
-        .Field("m_strInfoUpdateGameDataFileName", &MainData::m_strInfoUpdateGameDataFileName)
-        .Field("m_iUiCNTienDo", &MainData::m_iUiCNTienDo)
-        .Field("m_tUiCNPhanTram", &MainData::m_tUiCNPhanTram)
-        .Field("m_goUiCNThongBao0", &MainData::m_goUiCNThongBao0)
-        .Field("m_tUiCNTB0Tin", &MainData::m_tUiCNTB0Tin)
-        .Field("m_goUiCNThongBao1", &MainData::m_goUiCNThongBao1)
-        .Field("m_tUiCNTB1Tin", &MainData::m_tUiCNTB1Tin)
-        .Field("m_scMainUi", &MainData::m_scMainUi)
-        .Field("m_scMainCoreShell", &MainData::m_scMainCoreShell)
-        .Method("RepairUpdateData", &MainData::RepairUpdateData);
+        .Field("m_strInfoUpdateGameDataFileName", &MainData::m_strInfoUpdateGameDataFileName);
+    AddSceneReferences<MainData>(type);
+    type.Method("RepairUpdateData", &MainData::RepairUpdateData);
 }
 
 // ---- creation and start ----
@@ -145,12 +138,7 @@ void MainData::Create() {
     m_strGameDataFloder = platform::DataFolder::Path() + "/" + std::string(MDD::GAME_DATA_FOLDER);
     m_strUpdateFloderURL += std::string(MDD::GAME_DATA_FOLDER);
     m_lStrGameDataAssetBundleLoadingBlock.clear();
-    if (!m_scMainUi || !m_iUiCNTienDo || !m_tUiCNPhanTram || !m_goUiCNThongBao0 || !m_tUiCNTB0Tin ||
-        !m_goUiCNThongBao1 || !m_tUiCNTB1Tin || !m_scMainCoreShell)
-        platform::Log::Write(
-            "Loi MainData Create m_scMainUi == null || m_iUiCNTienDo == null || m_tUiCNPhanTram == null || "
-            "m_goUiCNThongBao0 == null || m_tUiCNTB0Tin == null || m_goUiCNThongBao1 == null || "
-            "m_tUiCNTB1Tin == null || m_scMainCoreShell == null");
+    CheckSceneReferences(*this, "MainData");
 }
 
 void MainData::Start() {

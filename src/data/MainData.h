@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "data/GameTables.h"
 #include "data/MainDataDef.h"
 #include "platform/Application.h"
-#include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/content/AssetDef.h"
@@ -34,9 +34,20 @@ class MainUi;
 // The data hub: brings the downloadable content up to date, keeps the bundle table with its
 // on-demand loads, loads and holds the game tables and remembers the last login. It lives on
 // the first scene's object tagged "MainData" and survives every scene load.
-class MainData : public platform::Component, public GameTables {
+class MainData : public GameComponent, public GameTables {
 public:
     static void Register(platform::TypeRegistry& registry);
+    template <class V>
+    static void SceneReferences(V& v) {
+        v(&MainData::m_scMainUi, "m_scMainUi");
+        v(&MainData::m_iUiCNTienDo, "m_iUiCNTienDo");
+        v(&MainData::m_tUiCNPhanTram, "m_tUiCNPhanTram");
+        v(&MainData::m_goUiCNThongBao0, "m_goUiCNThongBao0");
+        v(&MainData::m_tUiCNTB0Tin, "m_tUiCNTB0Tin");
+        v(&MainData::m_goUiCNThongBao1, "m_goUiCNThongBao1");
+        v(&MainData::m_tUiCNTB1Tin, "m_tUiCNTB1Tin");
+        v(&MainData::m_scMainCoreShell, "m_scMainCoreShell");
+    }
 
     using AssetCallback = std::function<void(std::shared_ptr<const platform::Asset>)>;
     using BundleCallback = std::function<void(std::shared_ptr<platform::AssetBundle>)>;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "core/GameComponent.h"
 
 namespace platform {
 class TypeRegistry;
 }
 
 // Keeps the input dispatch object of the first scene alive across scene loads.
-class EventSystem : public platform::Component {
+class EventSystem : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
 

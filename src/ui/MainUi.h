@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Component.h"
+#include "core/GameComponent.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -17,9 +17,18 @@ class UiThanhCong;
 
 // The interface root: shows exactly one of its screens at a time, by name, and starts or
 // stops the login side's music and character-list assets as the login root comes and goes.
-class MainUi : public platform::Component {
+class MainUi : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
+    template <class V>
+    static void SceneReferences(V& v) {
+        v(&MainUi::m_goUiUpdate, "m_goUiUpdate");
+        v(&MainUi::m_goUiLogin, "m_goUiLogin");
+        v(&MainUi::m_goUiTTVeThanh, "m_goUiTTVeThanh");
+        v(&MainUi::m_scMainData, "m_scMainData");
+        v(&MainUi::m_scUiLogin, "m_scUiLogin");
+        v(&MainUi::m_scUiThanhCong, "m_scUiThanhCong");
+    }
 
     void ActiveChildByName(const std::string& strName);
     void ActiveChild(platform::GameObject* goChild);

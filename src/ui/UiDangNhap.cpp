@@ -4,7 +4,6 @@
 #include "core/MainNetAgent.h"
 #include "core/TextCodec.h"
 #include "data/MainData.h"
-#include "platform/Log.h"
 #include "platform/TypeRegistry.h"
 #include "ui/UiLogin.h"
 #include "ui/UiLoginDef.h"
@@ -25,23 +24,15 @@ bool PlainOk(std::string_view strUtf8) { return UiLoginDef::IsPlainName(TextCode
 }  // namespace
 
 void UiDangNhap::Register(platform::TypeRegistry& registry) {
-    registry.Add<UiDangNhap>("UiDangNhap")
-        .Field("m_scMainNetAgent", &UiDangNhap::m_scMainNetAgent)
-        .Field("m_scUiLogin", &UiDangNhap::m_scUiLogin)
-        .Field("m_scMainData", &UiDangNhap::m_scMainData)
-        .Field("m_ipAccount", &UiDangNhap::m_ipAccount)
-        .Field("m_ipPassword", &UiDangNhap::m_ipPassword)
-        .Method("LoginAccount", &UiDangNhap::LoginAccount)
-        .Method("SaveAccount", &UiDangNhap::SaveAccount);
+    auto type = registry.Add<UiDangNhap>("UiDangNhap");
+    AddSceneReferences<UiDangNhap>(type);
+    type.Method("LoginAccount", &UiDangNhap::LoginAccount).Method("SaveAccount", &UiDangNhap::SaveAccount);
 }
 
 void UiDangNhap::Create() {
     m_strAccount.clear();
     m_strPasswordMD5.clear();
-    if (!m_scMainData || !m_scUiLogin || !m_scMainNetAgent || !m_ipAccount || !m_ipPassword)
-        platform::Log::Write(
-            "Loi UiDangNhap Create m_scMainData == null || m_scUiLogin == null || m_scMainNetAgent == null || "
-            "m_ipAccount == null || m_ipPassword == null");
+    CheckSceneReferences(*this, "UiDangNhap");
 }
 
 void UiDangNhap::Start() {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
+#include "core/GameComponent.h"
 #include "platform/InputField.h"
 #include "platform/Ref.h"
 
@@ -18,9 +18,17 @@ class UiLogin;
 // The account login: fills in the saved login, checks the typed account and password, turns
 // the password into its digest and hands both to the network agent; saves the login once the
 // server accepted it. The typed password itself is kept nowhere.
-class UiDangNhap : public platform::Component {
+class UiDangNhap : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
+    template <class V>
+    static void SceneReferences(V& v) {
+        v(&UiDangNhap::m_scMainData, "m_scMainData");
+        v(&UiDangNhap::m_scUiLogin, "m_scUiLogin");
+        v(&UiDangNhap::m_scMainNetAgent, "m_scMainNetAgent");
+        v(&UiDangNhap::m_ipAccount, "m_ipAccount");
+        v(&UiDangNhap::m_ipPassword, "m_ipPassword");
+    }
 
     // Stands in the password field while the saved login is used; the field never shows the
     // digest itself.

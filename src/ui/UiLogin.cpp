@@ -2,16 +2,14 @@
 
 #include "core/MainNetAgent.h"
 #include "platform/AudioSource.h"
-#include "platform/Log.h"
 #include "platform/TypeRegistry.h"
 #include "platform/content/Resources.h"
 #include "ui/UiThongBao.h"
 
 void UiLogin::Register(platform::TypeRegistry& registry) {
-    registry.Add<UiLogin>("UiLogin")
-        .Field("m_scMainNetAgent", &UiLogin::m_scMainNetAgent)
-        .Field("m_scUiThongBao", &UiLogin::m_scUiThongBao)
-        .Method("ActiveChildByName", &UiLogin::ActiveChildByName)
+    auto type = registry.Add<UiLogin>("UiLogin");
+    AddSceneReferences<UiLogin>(type);
+    type.Method("ActiveChildByName", &UiLogin::ActiveChildByName)
         .Method("ActiveChild", &UiLogin::ActiveChild)
         .Method("SetPrevChildByName", &UiLogin::SetPrevChildByName)
         .Method("SetPrevChild", &UiLogin::SetPrevChild)
@@ -23,8 +21,7 @@ void UiLogin::Create() {
     m_bPrevChildStopClient = false;
     m_goPrevChild.Reset();
     m_acGameBG.reset();
-    if (!m_scMainNetAgent || !m_scUiThongBao)
-        platform::Log::Write("Loi UiLogin Create m_scMainNetAgent == null || m_scUiThongBao == null");
+    CheckSceneReferences(*this, "UiLogin");
 }
 
 void UiLogin::ActiveChildByName(const std::string& strName) {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
+#include "core/GameComponent.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 
@@ -21,9 +21,14 @@ class UiThongBao;
 // The message box protocol every caller follows, in this order: SetPrevChildByName (the screen
 // to return to), SetPrevChildStopClient (whether closing also drops the connection),
 // ActiveChildByName("UiThongBao"), SetMsgChildByName("UiThongBao", text).
-class UiLogin : public platform::Component {
+class UiLogin : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
+    template <class V>
+    static void SceneReferences(V& v) {
+        v(&UiLogin::m_scMainNetAgent, "m_scMainNetAgent");
+        v(&UiLogin::m_scUiThongBao, "m_scUiThongBao");
+    }
 
     void ActiveChildByName(const std::string& strName);
     void ActiveChild(platform::GameObject* goChild);

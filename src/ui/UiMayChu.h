@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/Button.h"
-#include "platform/Component.h"
+#include "core/GameComponent.h"
 #include "platform/Ref.h"
 
 namespace platform {
@@ -13,9 +13,13 @@ class TypeRegistry;
 
 // The server choice: holds the address and port of the chosen login server for the network
 // agent. Each server button carries its server's address and port as scene values.
-class UiMayChu : public platform::Component {
+class UiMayChu : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
+    template <class V>
+    static void SceneReferences(V& v) {
+        v(&UiMayChu::m_btBienKinh, "m_btBienKinh");
+    }
 
     void SetIPLogin(const std::string& strIP) { m_strIPLogin = strIP; }
     void SetPortLogin(int32_t nPort) { m_nPortLogin = nPort; }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Component.h"
+#include "core/GameComponent.h"
 #include "platform/InputField.h"
 #include "platform/Ref.h"
 
@@ -17,9 +17,16 @@ class UiLogin;
 
 // Character creation: the chosen series, sex and village and the typed name go to the login
 // server as one new-character record.
-class UiNguHanh : public platform::Component {
+class UiNguHanh : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
+    template <class V>
+    static void SceneReferences(V& v) {
+        v(&UiNguHanh::m_ipName, "m_ipName");
+        v(&UiNguHanh::m_scMainNetAgent, "m_scMainNetAgent");
+        v(&UiNguHanh::m_scMainCoreShell, "m_scMainCoreShell");
+        v(&UiNguHanh::m_scUiLogin, "m_scUiLogin");
+    }
 
     void SetSeries(int32_t nSeries) { m_nSeries = nSeries; }
     void SetSex(int32_t nSex) { m_nSex = nSex; }

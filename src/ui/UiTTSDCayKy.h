@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
+#include "core/GameComponent.h"
 #include "skills/SkillDef.h"
 #include "ui/UiTTSDCayKyDef.h"
 
@@ -14,7 +14,7 @@ class TypeRegistry;
 // The quick-slot bar of the game screen. For now it keeps the skills the own character's
 // list offers it, in the order offered, until the list empties it; the slots, their buttons
 // and the placement rules come with the game screen.
-class UiTTSDCayKy : public platform::Component {
+class UiTTSDCayKy : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
 

@@ -3,9 +3,9 @@
 #include "platform/TypeRegistry.h"
 
 void UiTTTTKenhChat::Register(platform::TypeRegistry& registry) {
-    registry.Add<UiTTTTKenhChat>("UiTTTTKenhChat")
-        .Field("m_ipChat", &UiTTTTKenhChat::m_ipChat)
-        .Method("CreateAgain", &UiTTTTKenhChat::CreateAgain);
+    auto type = registry.Add<UiTTTTKenhChat>("UiTTTTKenhChat");
+    AddSceneReferences<UiTTTTKenhChat>(type);
+    type.Method("CreateAgain", &UiTTTTKenhChat::CreateAgain);
 }
 
 void UiTTTTKenhChat::CreateAgain() {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
+#include "core/GameComponent.h"
 #include "platform/InputField.h"
 #include "platform/Ref.h"
 
@@ -12,9 +12,13 @@ class TypeRegistry;
 
 // The in-game chat panel. Only its reset exists so far: the server link resets it when the
 // player leaves a game server.
-class UiTTTTKenhChat : public platform::Component {
+class UiTTTTKenhChat : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
+    template <class V>
+    static void SceneReferences(V& v) {
+        v(&UiTTTTKenhChat::m_ipChat, "m_ipChat");
+    }
 
     // Channel 0, empty input, the start view.
     void CreateAgain();

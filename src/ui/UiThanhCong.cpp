@@ -9,9 +9,9 @@
 #include "platform/content/Resources.h"
 
 void UiThanhCong::Register(platform::TypeRegistry& registry) {
-    registry.Add<UiThanhCong>("UiThanhCong")
-        .Field("m_scMainNetAgent", &UiThanhCong::m_scMainNetAgent)
-        .Method("SelectNhanVat", &UiThanhCong::SelectNhanVat)
+    auto type = registry.Add<UiThanhCong>("UiThanhCong");
+    AddSceneReferences<UiThanhCong>(type);
+    type.Method("SelectNhanVat", &UiThanhCong::SelectNhanVat)
         .Method("XacNhanNhanVat", &UiThanhCong::XacNhanNhanVat);
 }
 
@@ -19,7 +19,7 @@ void UiThanhCong::Create() {
     m_nNumNhanVat = 0;
     m_strNameEnter.clear();
     m_nSelect = -1;
-    if (!m_scMainNetAgent) platform::Log::Write("Loi UiThanhCong Create m_scMainNetAgent == null");
+    CheckSceneReferences(*this, "UiThanhCong");
 }
 
 void UiThanhCong::AddListNhanVat(int32_t nNum, const std::vector<std::string>& strName,

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
+#include "core/GameComponent.h"
 #include "platform/Ref.h"
 
 namespace platform {
@@ -16,9 +16,13 @@ class MainNetAgent;
 
 // The character list of the account. It keeps the list it was handed and the selected entry;
 // the character models and info cards are built from its bundle's templates.
-class UiThanhCong : public platform::Component {
+class UiThanhCong : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
+    template <class V>
+    static void SceneReferences(V& v) {
+        v(&UiThanhCong::m_scMainNetAgent, "m_scMainNetAgent");
+    }
 
     static constexpr const char* STA_AB_UI_LOGIN_THANHCONG = "prefab_ui_login_thanhcong";
 

@@ -1,14 +1,15 @@
 #include "ui/UiThongBao.h"
 
-#include "platform/Log.h"
 #include "platform/TypeRegistry.h"
 
 void UiThongBao::Register(platform::TypeRegistry& registry) {
-    registry.Add<UiThongBao>("UiThongBao").Field("m_txMSG", &UiThongBao::m_txMSG).Method("SetMsg", &UiThongBao::SetMsg);
+    auto type = registry.Add<UiThongBao>("UiThongBao");
+    AddSceneReferences<UiThongBao>(type);
+    type.Method("SetMsg", &UiThongBao::SetMsg);
 }
 
 void UiThongBao::Create() {
-    if (!m_txMSG) platform::Log::Write("Loi UiThongBao Create m_txMSG == null");
+    CheckSceneReferences(*this, "UiThongBao");
 }
 
 void UiThongBao::SetMsg(const std::string& strMsg) {

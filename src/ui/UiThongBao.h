@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Component.h"
+#include "core/GameComponent.h"
 #include "platform/Ref.h"
 #include "platform/Text.h"
 
@@ -11,9 +11,13 @@ class TypeRegistry;
 }
 
 // The login message box: one label that shows the progress or the failure of a login step.
-class UiThongBao : public platform::Component {
+class UiThongBao : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
+    template <class V>
+    static void SceneReferences(V& v) {
+        v(&UiThongBao::m_txMSG, "m_txMSG");
+    }
 
     void SetMsg(const std::string& strMsg);
 

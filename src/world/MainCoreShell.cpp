@@ -1,7 +1,7 @@
 #include "world/MainCoreShell.h"
 
+#include "core/PlatformTextGenerator.h"
 #include "platform/TypeRegistry.h"
-#include "ui/UiTextGenerator.h"
 
 void MainCoreShell::Register(platform::TypeRegistry& registry) { registry.Add<MainCoreShell>("MainCoreShell"); }
 
@@ -9,7 +9,7 @@ void MainCoreShell::Create() {
     m_bEnterGamePlaying = false;
     m_smSkillManager.Create();
     for (MissleLib& lib : m_mlMisslesLib) lib.Create();
-    m_pdtPoolDataType.Create(UiTextGenerator::Make());
+    m_pdtPoolDataType.Create(PlatformTextGenerator::Make());
 }
 
 void MainCoreShell::CreateAgain() { m_bEnterGamePlaying = false; }

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "core/GameComponent.h"
 #include "core/PoolDataType.h"
 #include "data/MainDataDef.h"
-#include "platform/Component.h"
 #include "skills/MissleLib.h"
 #include "skills/SkillDef.h"
 #include "skills/SkillManager.h"
@@ -16,7 +16,7 @@ class TypeRegistry;
 // The world owner. For now it holds the shared services that the server link and the game
 // data need: the record pool, the skill table and the missile templates. The pools of world
 // objects, the relation table and the map come with the world itself.
-class MainCoreShell : public platform::Component {
+class MainCoreShell : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
 

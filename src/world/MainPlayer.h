@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "core/GameComponent.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 
@@ -11,7 +11,7 @@ class TypeRegistry;
 // The own character. For now only its reset exists: the server link resets it on a change of
 // game server and before an automatic reconnect, so nothing of the old server's character
 // survives into the new one.
-class MainPlayer : public platform::Component {
+class MainPlayer : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
 

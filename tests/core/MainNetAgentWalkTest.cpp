@@ -4,12 +4,14 @@
 #include "support/AgentWorld.h"
 
 #include "core/GameMath.h"
+#include "handlers/MessageRows.h"
 #include "platform/Log.h"
 #include "support/ScriptedServer.h"
 
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -112,7 +114,14 @@ TEST(MainNetAgentTables, SizeTableGivesFixedVariableAndOutOfRange) {
         {248, 0}, {249, 0}, {250, -1}, {251, -1}, {252, -1}, {253, -1},
     };
     static_assert(std::size(kTable) == 253 - 65 + 1);
-    for (const Case& c : kTable) EXPECT_EQ(w.agent->GetProtocolSize(c.code), c.want) << c.code;
+    // The agent's table and the message rows it is built from, each against the list above.
+    std::map<int, int> rows;
+    for (std::span<const ST_MessageRow> family : MessageRows::Families())
+        for (const ST_MessageRow& row : family) rows[row.nProtocol] = row.enLength == ml_Fixed ? row.nRecordSize : -1;
+    for (const Case& c : kTable) {
+        EXPECT_EQ(w.agent->GetProtocolSize(c.code), c.want) << c.code;
+        EXPECT_EQ(rows.count(c.code) ? rows[c.code] : 0, c.want) << c.code;
+    }
     for (int code : {0, 52, 53, 55, 64, 254, 255}) EXPECT_EQ(w.agent->GetProtocolSize(code), -1) << code;
 }
 
@@ -169,8 +178,34 @@ TEST_F(AgentOnLink, ShortVariableTailIsLoggedAndTheFrameBeforeItKeepsItsEffect) 
     w.agent->GameReadFromServer();
     EXPECT_EQ(g_calls, (std::vector<std::pair<int, int>>{{142, 5}, {142, 5}}));
     EXPECT_EQ(log.Count("Loi Packet KMainNetAgent GameReadFromServer (nSize - nBeginDataRt) >= "
-                        "(Marshal.SizeOf(typeof(ushort)) + 1)"),
+                        "(Marshal.SizeOf(typeof(ushort)) + 1) nProtocol = 77 nProtocolPrev = 142"),
               1u);
+}
+
+TEST_F(AgentOnLink, AFailedMessageNamesItsCodeAndTheCodeBeforeIt) {
+    Recorders({142});
+    InGame();
+    struct Case {
+        const char* name;
+        Bytes body;
+        const char* values;
+    };
+    const Case cases[] = {
+        {"first in its frame", Bytes{70, 1}, " nProtocol = 70 nProtocolPrev = -1"},
+        {"after a skipped message", Join({msg::Fixed(85, 5), Bytes{200}}), " nProtocol = 200 nProtocolPrev = 85"},
+        {"after a variable message", Join({Variable(77, 4, 4), msg::Ping(1), Bytes{254, 0}}),
+         " nProtocol = 254 nProtocolPrev = 142"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        Put(c.body);
+        w.agent->GameReadFromServer();
+        EXPECT_EQ(log.Lines(), (std::vector<std::string>{std::string("Loi Packet KMainNetAgent GameReadFromServer "
+                                                                     "(nSize - nBeginDataRt) >= (Marshal.SizeOf("
+                                                                     "typeof(ushort)) + 1)") +
+                                                         c.values}))
+            << c.name;
+    }
 }
 
 TEST_F(AgentOnLink, WorldSyncPutsTheRestBackAsAFrameForTheNextStep) {
@@ -471,7 +506,9 @@ TEST(MainNetAgentAddress, TextAndAcceptedGameServers) {
 // The login frames laid out field by field at the offsets the login and game servers read,
 // independently of the record descriptions that build them.
 TEST_F(AgentOnLink, LoginFramesCarryTheirFieldsAtTheirOffsets) {
-    auto text = [](Bytes& out, size_t at, std::string_view s) { std::copy(s.begin(), s.end(), out.begin() + at); };
+    auto text = [](Bytes& out, size_t at, std::string_view s) {
+        std::copy(s.begin(), s.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+    };
     auto le32 = [](Bytes& out, size_t at, uint32_t v) {
         for (size_t i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
     };

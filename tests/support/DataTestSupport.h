@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "data/GameTableCatalogue.h"
 #include "data/MainData.h"
 #include "platform/FrameLoop.h"
@@ -30,7 +31,6 @@
 #include "platform/content/BundlePacker.h"
 #include "platform/content/DataFolder.h"
 #include "support/ContentTestSupport.h"
-#include "ui/GameTypes.h"
 #include "ui/MainUi.h"
 #include "world/MainCoreShell.h"
 

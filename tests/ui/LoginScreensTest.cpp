@@ -2,6 +2,7 @@
 
 #include "support/AgentWorld.h"
 
+#include "app/GameTypes.h"
 #include "core/GameMath.h"
 #include "core/TextCodec.h"
 #include "platform/AudioSource.h"
@@ -11,7 +12,6 @@
 #include "platform/content/Resources.h"
 #include "support/ScriptedServer.h"
 #include "ui/EventSystem.h"
-#include "ui/GameTypes.h"
 
 #include <gtest/gtest.h>
 

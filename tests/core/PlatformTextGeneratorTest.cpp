@@ -1,4 +1,4 @@
-#include "ui/UiTextGenerator.h"
+#include "core/PlatformTextGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-class UiTextMeasure : public ::testing::Test {
+class PlatformTextMeasure : public ::testing::Test {
 protected:
     void SetUp() override {
         target = platform::RenderTarget::CreateOffscreen(64, 64);
@@ -33,8 +33,8 @@ protected:
     std::unique_ptr<platform::TextRenderer> text;
 };
 
-TEST_F(UiTextMeasure, WidthsGrowWithTextAndFontSizeAndTagsTakeNone) {
-    UiTextGenerator gen(text.get());
+TEST_F(PlatformTextMeasure, WidthsGrowWithTextAndFontSizeAndTagsTakeNone) {
+    PlatformTextGenerator gen(text.get());
     const float ab = gen.GetPreferredWidth("ab", Size(14));
     EXPECT_GT(ab, 0.0f);
     EXPECT_GT(gen.GetPreferredWidth("abcd", Size(14)), ab);
@@ -48,8 +48,8 @@ TEST_F(UiTextMeasure, WidthsGrowWithTextAndFontSizeAndTagsTakeNone) {
     EXPECT_NEAR(gen.GetPreferredWidth("abcdef", Size(14, false, 2.0f)), gen.GetPreferredWidth("abcdef", Size(14)), 3.0f);
 }
 
-TEST_F(UiTextMeasure, NeutralForEmptyTextAndBadSizes) {
-    UiTextGenerator gen(text.get());
+TEST_F(PlatformTextMeasure, NeutralForEmptyTextAndBadSizes) {
+    PlatformTextGenerator gen(text.get());
     struct Case {
         const char* text;
         ST_TextGenerationSettings settings;
@@ -62,10 +62,10 @@ TEST_F(UiTextMeasure, NeutralForEmptyTextAndBadSizes) {
     EXPECT_GT(gen.GetPreferredWidth("ab", Size(100000)), 0.0f);  // held to the largest drawn size
 }
 
-TEST_F(UiTextMeasure, WithoutAnInstalledMeasurerThePoolKeepsZeroWidth) {
-    EXPECT_EQ(UiTextGenerator::Make(), nullptr);
+TEST_F(PlatformTextMeasure, WithoutAnInstalledMeasurerThePoolKeepsZeroWidth) {
+    EXPECT_EQ(PlatformTextGenerator::Make(), nullptr);
     platform::TextMeasurement::Install(text.get());
-    auto gen = UiTextGenerator::Make();
+    auto gen = PlatformTextGenerator::Make();
     ASSERT_NE(gen, nullptr);
     EXPECT_GT(gen->GetPreferredWidth("ab", Size(14)), 0.0f);
     platform::TextMeasurement::Uninstall(text.get());

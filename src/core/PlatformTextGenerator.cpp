@@ -1,4 +1,4 @@
-#include "ui/UiTextGenerator.h"
+#include "core/PlatformTextGenerator.h"
 
 #include <cmath>
 
@@ -11,12 +11,12 @@ constexpr float MAX_FONT_PIXELS = 256.0f;
 
 }  // namespace
 
-std::unique_ptr<TextGenerator> UiTextGenerator::Make() {
+std::unique_ptr<TextGenerator> PlatformTextGenerator::Make() {
     if (!platform::TextMeasurement::Current()) return nullptr;
-    return std::make_unique<UiTextGenerator>();
+    return std::make_unique<PlatformTextGenerator>();
 }
 
-platform::ST_TextSize UiTextGenerator::Measure(std::string_view strText, const ST_TextGenerationSettings& settings,
+platform::ST_TextSize PlatformTextGenerator::Measure(std::string_view strText, const ST_TextGenerationSettings& settings,
                                                float& fScale) {
     platform::ITextMeasure* measure = m_pMeasure ? m_pMeasure : platform::TextMeasurement::Current();
     fScale = settings.fScaleFactor > 0 && std::isfinite(settings.fScaleFactor) ? settings.fScaleFactor : 1.0f;
@@ -27,12 +27,12 @@ platform::ST_TextSize UiTextGenerator::Measure(std::string_view strText, const S
     return measure->Measure(strText, platform::EN_TEXT_ENCODING::Tcvn3, static_cast<int>(px), settings.bRichText);
 }
 
-float UiTextGenerator::GetPreferredWidth(std::string_view strText, const ST_TextGenerationSettings& settings) {
+float PlatformTextGenerator::GetPreferredWidth(std::string_view strText, const ST_TextGenerationSettings& settings) {
     float scale = 1.0f;
     return Measure(strText, settings, scale).width / scale;
 }
 
-float UiTextGenerator::GetPreferredHeight(std::string_view strText, const ST_TextGenerationSettings& settings) {
+float PlatformTextGenerator::GetPreferredHeight(std::string_view strText, const ST_TextGenerationSettings& settings) {
     float scale = 1.0f;
     const platform::ST_TextSize size = Measure(strText, settings, scale);
     float height = size.height / scale;

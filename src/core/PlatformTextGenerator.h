@@ -9,7 +9,7 @@
 // The record pool's text generator over the platform's text measurement: the game's 8-bit
 // TCVN3 texts measured in the label's font size. Sizes are canvas units, as the head displays
 // and description panels lay out in.
-class UiTextGenerator final : public TextGenerator {
+class PlatformTextGenerator final : public TextGenerator {
 public:
     // The generator the pool is made with: this adapter while the client's renderer measures
     // text, none otherwise (tests and runs without a renderer keep the pool's zero-width one).
@@ -17,7 +17,7 @@ public:
 
     // measure null: whichever measurer the client has installed at the time of each call, so
     // a generator that outlives the renderer measures 0 rather than reading a freed one.
-    explicit UiTextGenerator(platform::ITextMeasure* measure = nullptr) : m_pMeasure(measure) {}
+    explicit PlatformTextGenerator(platform::ITextMeasure* measure = nullptr) : m_pMeasure(measure) {}
 
     float GetPreferredWidth(std::string_view strText, const ST_TextGenerationSettings& settings) override;
     float GetPreferredHeight(std::string_view strText, const ST_TextGenerationSettings& settings) override;

@@ -1,0 +1,37 @@
+#include "app/GameTypes.h"
+
+#include "core/MainNetAgent.h"
+#include "data/MainData.h"
+#include "platform/TypeRegistry.h"
+#include "ui/EventSystem.h"
+#include "ui/MainUi.h"
+#include "ui/UiCapNhap.h"
+#include "ui/UiDangNhap.h"
+#include "ui/UiLogin.h"
+#include "ui/UiMayChu.h"
+#include "ui/UiNguHanh.h"
+#include "ui/UiTTSDCayKy.h"
+#include "ui/UiTTTTKenhChat.h"
+#include "ui/UiThanhCong.h"
+#include "ui/UiThongBao.h"
+#include "world/MainCoreShell.h"
+#include "world/MainPlayer.h"
+
+// In the order of the game's folders; each type describes its own fields in its Register.
+void RegisterGameTypes(platform::TypeRegistry& registry) {
+    MainNetAgent::Register(registry);
+    MainData::Register(registry);
+    MainCoreShell::Register(registry);
+    MainPlayer::Register(registry);
+    MainUi::Register(registry);
+    UiCapNhap::Register(registry);
+    UiTTSDCayKy::Register(registry);
+    UiLogin::Register(registry);
+    UiThongBao::Register(registry);
+    UiMayChu::Register(registry);
+    UiDangNhap::Register(registry);
+    UiThanhCong::Register(registry);
+    UiNguHanh::Register(registry);
+    UiTTTTKenhChat::Register(registry);
+    EventSystem::Register(registry);
+}

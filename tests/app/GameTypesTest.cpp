@@ -1,0 +1,94 @@
+// Every game component is registered under its scene name with the game's life cycle, and
+// each one's list of scene references gives both its scene fields and, at creation without
+// them, its log line exactly.
+
+#include "app/GameTypes.h"
+
+#include "core/GameComponent.h"
+#include "platform/Log.h"
+#include "platform/TypeRegistry.h"
+#include "platform/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+using platform::LogCapture;
+
+namespace {
+
+struct Case {
+    const char* type;
+    const char* line;  // "" when creation without references logs nothing
+};
+
+const Case kComponents[] = {
+    {"MainNetAgent",
+     "Loi MainNetAgent Create m_scUiLogin == null || m_scUiMayChu == null || m_scUiDangNhap== null || "
+     "m_scUiThanhCong == null || m_scUiTTTTKenhChat == null || m_scMainCoreShell == null || m_scMainUi == null || "
+     "m_scMainPlayer == null || m_goUiRuongChua == null || m_goUiHanhTrang == null"},
+    {"MainData",
+     "Loi MainData Create m_scMainUi == null || m_iUiCNTienDo == null || m_tUiCNPhanTram == null || "
+     "m_goUiCNThongBao0 == null || m_tUiCNTB0Tin == null || m_goUiCNThongBao1 == null || m_tUiCNTB1Tin == null || "
+     "m_scMainCoreShell == null"},
+    {"MainCoreShell", ""},
+    {"MainPlayer", ""},
+    {"MainUi",
+     "Loi MainUi Create m_goUiUpdate == null || m_goUiLogin == null || m_goUiTTVeThanh == null || "
+     "m_scMainData == null || m_scUiLogin == null || m_scUiThanhCong == null"},
+    {"UiCapNhap", "Loi UiCapNhap Create m_scMainData == null"},
+    {"UiTTSDCayKy", ""},
+    {"UiLogin", "Loi UiLogin Create m_scMainNetAgent == null || m_scUiThongBao == null"},
+    {"UiThongBao", "Loi UiThongBao Create m_txMSG == null"},
+    {"UiMayChu", "Loi UiMayChu Create m_btBienKinh == null"},
+    {"UiDangNhap",
+     "Loi UiDangNhap Create m_scMainData == null || m_scUiLogin == null || m_scMainNetAgent == null || "
+     "m_ipAccount == null || m_ipPassword == null"},
+    {"UiThanhCong", "Loi UiThanhCong Create m_scMainNetAgent == null"},
+    {"UiNguHanh", ""},
+    {"UiTTTTKenhChat", ""},
+    {"EventSystem", ""},
+};
+
+// The member names a creation line checks, in its order.
+std::vector<std::string> CheckedNames(std::string_view line) {
+    std::vector<std::string> names;
+    const size_t at = line.find(" Create ");
+    if (at == std::string_view::npos) return names;
+    std::string_view rest = line.substr(at + 8);
+    while (!rest.empty()) {
+        const size_t end = rest.find(" || ");
+        std::string_view part = rest.substr(0, end);
+        part = part.substr(0, part.find("=="));
+        while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+        names.emplace_back(part);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 4);
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST(GameTypes, EveryComponentLogsItsMissingReferencesExactlyAndTakesThemFromTheScene) {
+    platform::TypeRegistry& registry = platform::TypeRegistry::Instance();
+    RegisterGameTypes(registry);
+    for (const Case& c : kComponents) {
+        const platform::TypeInfo* type = registry.Find(c.type);
+        ASSERT_NE(type, nullptr) << c.type;
+        platform::World world;
+        LogCapture log;
+        platform::Component* component = world.CreateObject(c.type)->AddComponent(*type);
+        EXPECT_NE(dynamic_cast<GameComponent*>(component), nullptr) << c.type << " has the game's life cycle";
+        const std::vector<std::string> want = *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{};
+        EXPECT_EQ(log.Lines(), want) << c.type;
+        for (const std::string& name : CheckedNames(c.line)) {
+            const platform::FieldDef* field = type->Field(name);
+            ASSERT_NE(field, nullptr) << c.type << " " << name;
+            EXPECT_TRUE(field->kind == platform::EN_FIELD_KIND::ObjectRef ||
+                        field->kind == platform::EN_FIELD_KIND::ComponentRef)
+                << c.type << " " << name;
+        }
+    }
+}

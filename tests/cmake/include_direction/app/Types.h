@@ -1,0 +1,3 @@
+#pragma once
+#include "ui/Screen.h"
+#include "handlers/Rows.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "ui/Screen.h"
+#include "core/Own.h"

@@ -1,0 +1,4 @@
+#pragma once
+// a fraction in [0, 1)
+
+#include "ui/Screen.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/Object.h"
+  #  include <world/Npc.h>

@@ -1,0 +1,5 @@
+#pragma once
+#include "core/Own.h"
+#include "data/Table.h"
+#include "platform/Log.h"
+// #include "app/Main.h"
