@@ -23,7 +23,7 @@ uint64_t ExactDistance(int32_t nX1, int32_t nY1, int32_t nX2, int32_t nY2) {
     const int64_t dy = static_cast<int64_t>(nY1) - nY2;
     const auto ux = static_cast<uint64_t>(dx < 0 ? -dx : dx);
     const auto uy = static_cast<uint64_t>(dy < 0 ? -dy : dy);
-    using u128 = unsigned __int128;
+    __extension__ typedef unsigned __int128 u128;  // a GCC and clang type, asked for knowingly
     const u128 s = static_cast<u128>(ux) * ux + static_cast<u128>(uy) * uy;
     auto root = static_cast<uint64_t>(std::sqrt(static_cast<long double>(s)));
     while (root > 0 && static_cast<u128>(root) * root > s) --root;

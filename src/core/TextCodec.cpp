@@ -77,6 +77,6 @@ std::string TextCodec::Utf8ToText8(std::string_view strUtf8) {
 
 size_t TextCodec::Utf16Units(std::string_view strUtf8) {
     size_t units = 0;
-    for (size_t i = 0; i < strUtf8.size();) units += NextCodePoint(strUtf8, i) >= 0x10000 ? 2 : 1;
+    for (size_t i = 0; i < strUtf8.size();) units += NextCodePoint(strUtf8, i) >= 0x10000 ? 2u : 1u;
     return units;
 }

@@ -163,14 +163,14 @@ TEST(GameMath, AbsAndWordHelpers) {
 }
 
 TEST(GameMath, DirectionTablesFollowTheirRule) {
-    for (int d = 0; d < 64; ++d) {
-        const double angle = 2.0 * std::numbers::pi * d / 64.0;
+    for (size_t d = 0; d < 64; ++d) {
+        const double angle = 2.0 * std::numbers::pi * static_cast<double>(d) / 64.0;
         // The rule's exact zeros come out of floating point as tiny values; trunc keeps them 0.
         EXPECT_EQ(GameMathDef::DirSin64[d], static_cast<int32_t>(std::trunc(1024.0 * std::cos(angle)))) << d;
         EXPECT_EQ(GameMathDef::DirCos64[d], static_cast<int32_t>(std::trunc(-1024.0 * std::sin(angle)))) << d;
     }
-    for (int k = 1; k < 32; ++k) EXPECT_EQ(GameMathDef::DirSin64[32 + k], GameMathDef::DirSin64[32 - k]) << k;
-    for (int k = 1; k < 64; ++k) EXPECT_EQ(GameMathDef::DirCos64[64 - k], -GameMathDef::DirCos64[k]) << k;
+    for (size_t k = 1; k < 32; ++k) EXPECT_EQ(GameMathDef::DirSin64[32 + k], GameMathDef::DirSin64[32 - k]) << k;
+    for (size_t k = 1; k < 64; ++k) EXPECT_EQ(GameMathDef::DirCos64[64 - k], -GameMathDef::DirCos64[k]) << k;
 }
 
 TEST(GameMath, DirIndexOnTheAxesAndDiagonals) {
@@ -190,8 +190,8 @@ TEST(GameMath, DirIndexOnTheAxesAndDiagonals) {
 TEST(GameMath, DirIndexOfEveryTableDirection) {
     // The unit vector of each direction finds itself on the left half and one below itself
     // on the right half (the 63 - base mirror); direction 32 (straight up) finds 31.
-    for (int d = 0; d < 64; ++d) {
-        const int want = d <= 31 ? d : d - 1;
+    for (size_t d = 0; d < 64; ++d) {
+        const int want = static_cast<int>(d <= 31 ? d : d - 1);
         EXPECT_EQ(GameMath::g_GetDirIndex(0, 0, GameMathDef::DirCos64[d], GameMathDef::DirSin64[d]), want) << d;
     }
 }
