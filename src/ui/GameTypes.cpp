@@ -5,6 +5,7 @@
 void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterCoreTypes(registry);
     RegisterDataTypes(registry);
+    RegisterItemTypes(registry);
     RegisterWorldTypes(registry);
     RegisterUiTypes(registry);
     RegisterUiLoginTypes(registry);

@@ -11,6 +11,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry);
 
 void RegisterCoreTypes(platform::TypeRegistry& registry);
 void RegisterDataTypes(platform::TypeRegistry& registry);
+void RegisterItemTypes(platform::TypeRegistry& registry);
 void RegisterWorldTypes(platform::TypeRegistry& registry);
 void RegisterUiTypes(platform::TypeRegistry& registry);
 void RegisterUiLoginTypes(platform::TypeRegistry& registry);
