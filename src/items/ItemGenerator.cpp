@@ -366,6 +366,7 @@ bool ItemGenerator::GenMagicAttrib(int32_t nType, const std::array<int32_t, 6>& 
     // Luck shrinks the roll, so more rows pass their drop rate: 0..4 divides by 1, 5..9 by 2.
     const int32_t nDivisor = Wrap32Add(Div32(Wrap32Mul(nLucky, 20), 100), 1);
     std::array<int32_t, ItemDef::NUM_MAGIC_ATTRIB> aChosen{};
+    std::array<int32_t, ItemDef::NUM_MAGIC_ATTRIB> aChosenKind{};
     size_t i = 0;
     for (; i < slots.size(); ++i) {
         const int32_t nLevel = aNMALevel[i];
@@ -391,8 +392,7 @@ bool ItemGenerator::GenMagicAttrib(int32_t nType, const std::array<int32_t, 6>& 
         }
         const int32_t nRoll = Div32(GameMath::GetRandomNumber(0, 99), nDivisor);
         for (size_t k = 0; k < i; ++k)
-            if (rows[static_cast<size_t>(aChosen[k])].nMAPropKind == 0)
-                Log::Write("Loi ItemGenerator GenMagicAttrib mimadMagicAttrTable[k].nMAPropKind == 0");
+            if (aChosenKind[k] == 0) Log::Write("Loi ItemGenerator GenMagicAttrib mimadMagicAttrTable[k].nMAPropKind == 0");
         size_t nSurvivors = 0;
         for (int32_t r : candidates) {
             const MagicRow& row = rows[static_cast<size_t>(r)];
@@ -400,10 +400,8 @@ bool ItemGenerator::GenMagicAttrib(int32_t nType, const std::array<int32_t, 6>& 
             // A row fills one slot of an item, and a kind chosen earlier is not chosen again;
             // an earlier row of kind 0 blocks nothing.
             bool bTaken = false;
-            for (size_t k = 0; k < i && !bTaken; ++k) {
-                const MagicRow& earlier = rows[static_cast<size_t>(aChosen[k])];
-                bTaken = aChosen[k] == r || (earlier.nMAPropKind != 0 && earlier.nMAPropKind == row.nMAPropKind);
-            }
+            for (size_t k = 0; k < i && !bTaken; ++k)
+                bTaken = aChosen[k] == r || (aChosenKind[k] != 0 && aChosenKind[k] == row.nMAPropKind);
             if (!bTaken) m_vMagicSurvivors[nSurvivors++] = r;
         }
         if (nSurvivors == 0) break;
@@ -411,6 +409,7 @@ bool ItemGenerator::GenMagicAttrib(int32_t nType, const std::array<int32_t, 6>& 
         const int32_t r = m_vMagicSurvivors[static_cast<size_t>(nPick)];
         const MagicRow& row = rows[static_cast<size_t>(r)];
         aChosen[i] = r;
+        aChosenKind[i] = row.nMAPropKind;
         slots[i].nAttribType = row.nMAPropKind;
         slots[i].nValue[0] = GameMath::GetRandomNumber(row.nMAR0Min, row.nMAR0Max);
         slots[i].nValue[1] = GameMath::GetRandomNumber(row.nMAR1Min, row.nMAR1Max);
