@@ -73,7 +73,6 @@ void ClearSlots(Item& item) {
     item.m_knaAryMagicAttrib = {};
 }
 
-
 // The levels as the magic generators read them: six entries, zeros past a shorter list.
 std::array<int32_t, 6> SixLevels(std::span<const int32_t> aNMALevel) {
     std::array<int32_t, 6> levels{};
