@@ -1,11 +1,12 @@
 #include "world/MainCoreShell.h"
 
+#include <memory>
 #include <string>
 
 #include "items/Item.h"
 #include "items/ItemDef.h"
 #include "platform/GameObject.h"
-#include "platform/SceneDescription.h"
+#include "platform/SceneFile.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
 #include "platform/content/Resources.h"
@@ -35,14 +36,11 @@ platform::GameObject* MainCoreShell::AddItem(int32_t nItemGenre, int32_t nSeries
                                              int32_t nDetailType, int32_t nParticularType,
                                              std::span<const int32_t> aNMagicLevel, int32_t nVersion,
                                              uint32_t uRandomSeed) {
-    if (!m_sfItemTemplate) {
-        const std::string strPath =
-            std::string(ItemDef::RS_PREFAB_ITEM_FOLDER) + std::string(ItemDef::RS_PREFAB_ITEM_GAMEOBJECT);
-        if (auto asset = platform::Resources::Load(strPath, platform::EN_ASSET_KIND::Template))
-            m_sfItemTemplate = platform::SceneDescription::Parse(strPath, asset->Bytes());
-        if (!m_sfItemTemplate) return nullptr;
-    }
-    platform::GameObject* goItem = GetWorld().Instantiate(*m_sfItemTemplate, platform::Vec3{});
+    const std::string strPath =
+        std::string(ItemDef::RS_PREFAB_ITEM_FOLDER) + std::string(ItemDef::RS_PREFAB_ITEM_GAMEOBJECT);
+    const std::shared_ptr<const platform::SceneFile> sfItem = platform::Resources::LoadTemplate(strPath);
+    if (!sfItem) return nullptr;
+    platform::GameObject* goItem = GetWorld().Instantiate(*sfItem, platform::Vec3{});
     if (!goItem) return nullptr;
     Item* item = goItem->GetComponent<Item>();
     if (!item) return goItem;

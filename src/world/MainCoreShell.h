@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <span>
 
 #include "core/PoolDataType.h"
@@ -15,7 +14,6 @@
 
 namespace platform {
 class GameObject;
-class SceneFile;
 class TypeRegistry;
 }
 
@@ -49,8 +47,4 @@ public:
 
 protected:
     void Create() override;
-
-private:
-    // The item template, read once it is found.
-    std::shared_ptr<const platform::SceneFile> m_sfItemTemplate;
 };
