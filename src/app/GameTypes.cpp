@@ -2,6 +2,7 @@
 
 #include "core/MainNetAgent.h"
 #include "data/MainData.h"
+#include "items/Item.h"
 #include "platform/TypeRegistry.h"
 #include "ui/EventSystem.h"
 #include "ui/MainUi.h"
@@ -21,6 +22,7 @@
 void RegisterGameTypes(platform::TypeRegistry& registry) {
     MainNetAgent::Register(registry);
     MainData::Register(registry);
+    Item::Register(registry);
     MainCoreShell::Register(registry);
     MainPlayer::Register(registry);
     MainUi::Register(registry);

@@ -214,6 +214,11 @@ std::vector<uint8_t> GameMath::ConvertStringToByte(std::string_view strdata) {
     return bytes;
 }
 
+void GameMath::ConvertStringToByte(std::string_view strdata, std::vector<uint8_t>& bydata) {
+    bydata.assign(strdata.begin(), strdata.end());
+    bydata.push_back(0);
+}
+
 std::vector<uint8_t> GameMath::ConvertStringToByte(std::u16string_view strdata) {
     std::vector<uint8_t> bytes;
     bytes.reserve(strdata.size() + 1);

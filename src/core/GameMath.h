@@ -69,6 +69,9 @@ public:
     static std::string ConvertByteToString(std::span<const uint8_t> bydata, int32_t nLen);
     static std::vector<uint8_t> ConvertStringToByte(std::string_view strdata);
     static std::vector<uint8_t> ConvertStringToByte(std::u16string_view strdata);
+    // The same bytes written into bydata, whose storage is reused: records that are filled
+    // again and again allocate nothing once their texts have grown.
+    static void ConvertStringToByte(std::string_view strdata, std::vector<uint8_t>& bydata);
     static std::optional<std::vector<uint8_t>> ConvertStringToByte(std::string_view strdata, int32_t nSize);
     static std::optional<std::vector<uint8_t>> ConvertStringToByte(std::u16string_view strdata, int32_t nSize);
     static std::u16string ConvertByteToStringUnicode(std::span<const uint8_t> bydata);

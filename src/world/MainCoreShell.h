@@ -1,15 +1,19 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <span>
 
 #include "core/GameComponent.h"
 #include "core/PoolDataType.h"
 #include "data/MainDataDef.h"
+#include "items/ItemGenerator.h"
 #include "skills/MissleLib.h"
 #include "skills/SkillDef.h"
 #include "skills/SkillManager.h"
 
 namespace platform {
+class GameObject;
 class TypeRegistry;
 }
 
@@ -27,9 +31,16 @@ public:
     // rows, which the caller drops afterwards.
     void LoadGameDataStart(const MainDataDef::ST_SkillData& stSkillData, const MainDataDef::ST_MissleData& stMissleData);
 
+    // A new item object for one item message, rebuilt by the generator of its genre from the
+    // message's seed; none when the item template cannot be made. The caller owns it.
+    platform::GameObject* AddItem(int32_t nItemGenre, int32_t nSeries, int32_t nLevel, int32_t nLuck,
+                                  int32_t nDetailType, int32_t nParticularType, std::span<const int32_t> aNMagicLevel,
+                                  int32_t nVersion, uint32_t uRandomSeed);
+
     // Set by the end-of-synchronisation message; the map loader shows the game screen only
     // once it is set.
     bool m_bEnterGamePlaying = false;
+    ItemGenerator m_igItemGen;
     SkillManager m_smSkillManager;
     std::array<MissleLib, SkillDef::MAX_MISSLESTYLE> m_mlMisslesLib;
     PoolDataType m_pdtPoolDataType;

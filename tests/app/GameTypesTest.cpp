@@ -33,7 +33,7 @@ const Case kComponents[] = {
      "Loi MainData Create m_scMainUi == null || m_iUiCNTienDo == null || m_tUiCNPhanTram == null || "
      "m_goUiCNThongBao0 == null || m_tUiCNTB0Tin == null || m_goUiCNThongBao1 == null || m_tUiCNTB1Tin == null || "
      "m_scMainCoreShell == null"},
-    {"MainCoreShell", ""},
+    {"MainCoreShell", "Loi ItemGenerator Create goMainData == null"},  // its generator looks for the data hub
     {"MainPlayer", ""},
     {"MainUi",
      "Loi MainUi Create m_goUiUpdate == null || m_goUiLogin == null || m_goUiTTVeThanh == null || "
@@ -52,11 +52,13 @@ const Case kComponents[] = {
     {"EventSystem", ""},
 };
 
-// The member names a creation line checks, in its order.
-std::vector<std::string> CheckedNames(std::string_view line) {
+// The member names a component's own creation line checks, in its order. A line of a part it
+// owns (its item generator's partner search) names no scene field.
+std::vector<std::string> CheckedNames(std::string_view type, std::string_view line) {
     std::vector<std::string> names;
-    const size_t at = line.find(" Create ");
-    if (at == std::string_view::npos) return names;
+    const std::string own = "Loi " + std::string(type) + " Create ";
+    if (!line.starts_with(own)) return names;
+    const size_t at = own.size() - 8;
     std::string_view rest = line.substr(at + 8);
     while (!rest.empty()) {
         const size_t end = rest.find(" || ");
@@ -83,7 +85,7 @@ TEST(GameTypes, EveryComponentLogsItsMissingReferencesExactlyAndTakesThemFromThe
         EXPECT_NE(dynamic_cast<GameComponent*>(component), nullptr) << c.type << " has the game's life cycle";
         const std::vector<std::string> want = *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{};
         EXPECT_EQ(log.Lines(), want) << c.type;
-        for (const std::string& name : CheckedNames(c.line)) {
+        for (const std::string& name : CheckedNames(c.type, c.line)) {
             const platform::FieldDef* field = type->Field(name);
             ASSERT_NE(field, nullptr) << c.type << " " << name;
             EXPECT_TRUE(field->kind == platform::EN_FIELD_KIND::ObjectRef ||
