@@ -69,28 +69,30 @@ public:
             const ST_SpriteDraw& s = sprites[i];
             const Vec2 corner = camera.WorldToDrawPixels(
                 Vec2{s.position.x - s.pivot.x * 0.64f, s.position.y + (1.0f - s.pivot.y) * 0.64f}, kWidth, kHeight);
-            const SDL_Rect dst{static_cast<int>(std::lround(corner.x)), static_cast<int>(std::lround(corner.y)), kFrame, kFrame};
+            const SDL_Rect dst{static_cast<int>(std::lround(corner.x)), static_cast<int>(std::lround(corner.y)), kFrame,
+                               kFrame};
             if (dst.x >= kWidth || dst.y >= kHeight || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;
-            m_copies.push_back(Copy{sheet, SDL_Rect{s.source.x, kSheet - s.source.y - kFrame, kFrame, kFrame}, dst, s.tint});
+            m_copies.push_back(
+                Copy{sheet, SDL_Rect{s.source.x, kSheet - s.source.y - kFrame, kFrame, kFrame}, dst, s.tint});
         }
     }
 
     // A 48-unit raw image showing the UV rectangle (0.25, 0.25, 0.125, 0.125) of the icons.
     void AddRawImage(const ST_UiRawImageDraw& raw, SDL_Texture* icons) {
         const RectF px = RectLayout::CanvasToDrawPixels(raw.rect, kHeight, 640);
-        m_copies.push_back(Copy{icons, SDL_Rect{128, 320, 64, 64},
-                                SDL_Rect{static_cast<int>(std::lround(px.x)), static_cast<int>(std::lround(px.y)), 48, 48},
-                                raw.color});
+        m_copies.push_back(Copy{
+            icons, SDL_Rect{128, 320, 64, 64},
+            SDL_Rect{static_cast<int>(std::lround(px.x)), static_cast<int>(std::lround(px.y)), 48, 48}, raw.color});
     }
 
     // A 48-unit image of one icon frame, cut by its horizontal fill.
     void AddImage(const ST_UiImageDraw& image, SDL_Texture* icons) {
         const RectF px = RectLayout::CanvasToDrawPixels(image.rect, kHeight, 640);
         const int w = static_cast<int>(std::lround(48.0f * image.fillAmount));
-        m_copies.push_back(Copy{icons,
-                                SDL_Rect{image.source.x, kSheet - kFrame, static_cast<int>(std::lround(64.0f * image.fillAmount)), kFrame},
-                                SDL_Rect{static_cast<int>(std::lround(px.x)), static_cast<int>(std::lround(px.y)), w, 48},
-                                image.color});
+        m_copies.push_back(Copy{
+            icons,
+            SDL_Rect{image.source.x, kSheet - kFrame, static_cast<int>(std::lround(64.0f * image.fillAmount)), kFrame},
+            SDL_Rect{static_cast<int>(std::lround(px.x)), static_cast<int>(std::lround(px.y)), w, 48}, image.color});
     }
 
     void DrawFrame(RenderTarget& target) const {
@@ -119,8 +121,7 @@ private:
 
 // Times `frame` against `bare` in every iteration, alternating, so drift of the machine
 // touches both alike; sets the counters frame_us, bare_us and ratio (frame / bare).
-template <class Frame, class Bare>
-void TimeAgainstBare(benchmark::State& state, Frame&& frame, Bare&& bare) {
+template <class Frame, class Bare> void TimeAgainstBare(benchmark::State& state, Frame&& frame, Bare&& bare) {
     using Clock = std::chrono::steady_clock;
     Clock::duration frames{}, bares{};
     for (auto _ : state) {
@@ -132,8 +133,10 @@ void TimeAgainstBare(benchmark::State& state, Frame&& frame, Bare&& bare) {
         frames += t1 - t0;
         bares += t2 - t1;
     }
-    const double frameUs = std::chrono::duration<double, std::micro>(frames).count() / static_cast<double>(state.iterations());
-    const double bareUs = std::chrono::duration<double, std::micro>(bares).count() / static_cast<double>(state.iterations());
+    const double frameUs =
+        std::chrono::duration<double, std::micro>(frames).count() / static_cast<double>(state.iterations());
+    const double bareUs =
+        std::chrono::duration<double, std::micro>(bares).count() / static_cast<double>(state.iterations());
     state.counters["frame_us"] = frameUs;
     state.counters["bare_us"] = bareUs;
     state.counters["ratio"] = bareUs > 0.0 ? frameUs / bareUs : 0.0;

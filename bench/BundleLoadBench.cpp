@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int SIDE = 64;                       // 16 KiB of pixels per texture
+constexpr int SIDE = 64;  // 16 KiB of pixels per texture
 constexpr uint64_t TOTAL_BYTES = 50ull << 20;
 
 struct Content {

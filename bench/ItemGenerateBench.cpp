@@ -50,14 +50,14 @@ void FillTables(MainData& data) {
     for (int32_t r = 0; r < kMagicRows; ++r) {
         const int32_t nClass = r % 5 < 2 ? -1 : r % 7 % 5;
         auto row = MagicRow(r % 2, nClass, r % 10 + 1, r % 150 + 1, {{{r % 50, r % 50 + 40}, {0, r % 9}, {-5, 5}}}, 0);
-        for (int32_t t : {r % 11, (r + 4) % 11, (r + 7) % 11}) row.*DropRateColumn(static_cast<size_t>(t)) = 20 + r % 81;
+        for (int32_t t : {r % 11, (r + 4) % 11, (r + 7) % 11})
+            row.*DropRateColumn(static_cast<size_t>(t)) = 20 + r % 81;
         magic.push_back(row);
     }
     MDD::ST_ItemEquipmentData* tables[] = {
-        &data.m_stItemMeleeWeaponData, &data.m_stItemRangeWeaponData, &data.m_stItemArmorData,
-        &data.m_stItemRingData,        &data.m_stItemAmuletData,      &data.m_stItemBootData,
-        &data.m_stItemBeltData,        &data.m_stItemHelmData,        &data.m_stItemCuffData,
-        &data.m_stItemPendantData,     &data.m_stItemHorseData};
+        &data.m_stItemMeleeWeaponData, &data.m_stItemRangeWeaponData, &data.m_stItemArmorData, &data.m_stItemRingData,
+        &data.m_stItemAmuletData,      &data.m_stItemBootData,        &data.m_stItemBeltData,  &data.m_stItemHelmData,
+        &data.m_stItemCuffData,        &data.m_stItemPendantData,     &data.m_stItemHorseData};
     for (int32_t t = 0; t < 11; ++t) {
         for (int32_t r = 0; r < kParticulars * 10; ++r) {
             auto row = EquipRow(t, r / 10, r % 10 + 1, "Trang bi cap " + std::to_string(r));
@@ -100,17 +100,24 @@ std::vector<ST_Message> Messages() {
         m.nLevel = n % 10 + 1;
         m.nLuck = n % 13;
         switch (n % 10) {
-            case 0: case 1: case 2: case 3:
+            case 0:
+            case 1:
+            case 2:
+            case 3:
                 m.nParticular = n % 6;
-                for (size_t i = 0; i < 6; ++i) m.aLevels[i] = static_cast<int32_t>((static_cast<size_t>(n) + i) % 10) + 1;
+                for (size_t i = 0; i < 6; ++i)
+                    m.aLevels[i] = static_cast<int32_t>((static_cast<size_t>(n) + i) % 10) + 1;
                 break;
-            case 4: case 5:
+            case 4:
+            case 5:
                 m.nParticular = 6 + n % 2;
                 for (size_t i = 0; i < 6; ++i)
-                    m.aLevels[i] = i < 4 ? (static_cast<int32_t>(i) * 37 + n) % 150 * 10000 + (n % 100) * 100 + n % 10 * 10
-                                         : 2070000;
+                    m.aLevels[i] =
+                        i < 4 ? (static_cast<int32_t>(i) * 37 + n) % 150 * 10000 + (n % 100) * 100 + n % 10 * 10
+                              : 2070000;
                 break;
-            case 6: case 7:
+            case 6:
+            case 7:
                 m.nParticular = 8 + n % 2;
                 m.aLevels = {1, 1, 1, 1, 1, 1};
                 break;
@@ -151,7 +158,9 @@ void BM_ItemGenerate(benchmark::State& state) {
         for (size_t i = 0; i < messages.size(); ++i) {
             const ST_Message& m = messages[i];
             if (m.bMedicine) plain.Medicine(m.uSeed, m.nDetail, m.nLevel, plainItems[i]);
-            else plain.Equipment(m.uSeed, m.nDetail, m.nParticular, m.nSeries, m.nLevel, m.aLevels, m.nLuck, plainItems[i]);
+            else
+                plain.Equipment(m.uSeed, m.nDetail, m.nParticular, m.nSeries, m.nLevel, m.aLevels, m.nLuck,
+                                plainItems[i]);
         }
     };
 

@@ -90,10 +90,8 @@ struct Scene {
         list.BeginCanvas(1136, 640);
         size_t image = 0, raw = 0;
         for (int i = 0; i < kUiElements; ++i) {
-            if (i % 10 == 9)
-                list.AddRawImage(raws[raw++]);
-            else
-                list.AddImage(images[image++]);
+            if (i % 10 == 9) list.AddRawImage(raws[raw++]);
+            else list.AddImage(images[image++]);
         }
     }
 
@@ -103,10 +101,8 @@ struct Scene {
         bare.AddSprites(sprites, camera, textures.Native(sheet));
         size_t image = 0, raw = 0;
         for (int i = 0; i < kUiElements; ++i) {
-            if (i % 10 == 9)
-                bare.AddRawImage(raws[raw++], iconTexture);
-            else
-                bare.AddImage(images[image++], iconTexture);
+            if (i % 10 == 9) bare.AddRawImage(raws[raw++], iconTexture);
+            else bare.AddImage(images[image++], iconTexture);
         }
     }
 
@@ -150,7 +146,8 @@ Scene& TheScene() {
 void BM_DrawListFrame(benchmark::State& state) {
     Scene& scene = TheScene();
     DrawList list;
-    TimeAgainstBare(state, [&] { scene.DrawListFrame(list); }, [&] { scene.BareFrame(); });
+    TimeAgainstBare(
+        state, [&] { scene.DrawListFrame(list); }, [&] { scene.BareFrame(); });
     state.counters["copies"] = static_cast<double>(scene.bare.Size());
     state.counters["same_pixels"] = scene.SamePixels(list) ? 1.0 : 0.0;
 }

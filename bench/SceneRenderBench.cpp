@@ -75,7 +75,8 @@ struct Bench {
     void BuildScene() {
         GameObject* cam = world.CreateObject("Camera");
         cam->SetTag("MainCamera");
-        cam->AddComponent<Camera>()->orthographicSize = static_cast<float>(kHeight) / (2.0f * OrthoCamera::kPixelsPerUnit);
+        cam->AddComponent<Camera>()->orthographicSize =
+            static_cast<float>(kHeight) / (2.0f * OrthoCamera::kPixelsPerUnit);
         for (int c = 0; c < kCharacters; ++c) {
             const float x = static_cast<float>(c % 16) * 0.7f - 5.2f;
             const float y = static_cast<float>(c / 16) * 0.4f - 3.0f;
@@ -84,7 +85,8 @@ struct Bench {
             ch->AddComponent<SortingGroup>()->sortingOrder = -static_cast<int>(std::lround(y * 100.0f));
             for (int l = 0; l < kLayers; ++l) {
                 auto* sr = world.CreateObject("Layer", ch)->AddComponent<SpriteRenderer>();
-                sr->sprite = Sprite{sheet, RectI{(l % 8) * kFrame, (l / 8) * kFrame, kFrame, kFrame}, Vec2{0.5f, 0.25f}};
+                sr->sprite =
+                    Sprite{sheet, RectI{(l % 8) * kFrame, (l / 8) * kFrame, kFrame, kFrame}, Vec2{0.5f, 0.25f}};
                 sr->color = Color{1.0f, 1.0f, c % 5 == 0 ? 0.5f : 1.0f, 1.0f};
                 sr->sortingOrder = (l * 5) % kLayers;
             }
@@ -94,7 +96,8 @@ struct Bench {
         for (int i = 0; i < kUiElements; ++i) {
             GameObject* e = world.CreateObject("Element", canvas);
             auto* rt = e->AddComponent<RectTransform>();
-            rt->anchorMin = rt->anchorMax = Vec2{static_cast<float>(i % 20) / 20.0f, static_cast<float>(i / 20) / 10.0f};
+            rt->anchorMin = rt->anchorMax =
+                Vec2{static_cast<float>(i % 20) / 20.0f, static_cast<float>(i / 20) / 10.0f};
             rt->pivot = Vec2{0, 0};
             rt->sizeDelta = Vec2{48, 48};
             if (i % 10 == 9) {
@@ -117,10 +120,8 @@ struct Bench {
         SDL_Texture* iconTexture = textures.Native(TextureHandle{icons.id});
         bare.AddSprites(list.Sprites(), ScreenCamera(), textures.Native(TextureHandle{sheet.id}));
         for (const DrawList::UiItem& item : list.UiItems()) {
-            if (item.kind == EN_UI_ITEM_KIND::RawImage)
-                bare.AddRawImage(item.raw, iconTexture);
-            else if (item.kind == EN_UI_ITEM_KIND::Image)
-                bare.AddImage(item.image, iconTexture);
+            if (item.kind == EN_UI_ITEM_KIND::RawImage) bare.AddRawImage(item.raw, iconTexture);
+            else if (item.kind == EN_UI_ITEM_KIND::Image) bare.AddImage(item.image, iconTexture);
         }
     }
 
@@ -158,7 +159,8 @@ Bench& TheBench() {
 
 void BM_SceneViewFrame(benchmark::State& state) {
     Bench& bench = TheBench();
-    TimeAgainstBare(state, [&] { bench.ViewFrame(); }, [&] { bench.BareFrame(); });
+    TimeAgainstBare(
+        state, [&] { bench.ViewFrame(); }, [&] { bench.BareFrame(); });
     state.counters["copies"] = static_cast<double>(bench.bare.Size());
     state.counters["sprites"] = static_cast<double>(bench.view.List().Sprites().size());
     state.counters["ui_items"] = static_cast<double>(bench.view.List().UiItems().size());

@@ -31,15 +31,50 @@ std::string SkillTable() {
         out += "{\"strName\":\"K\xfd n\xa8ng " + std::to_string(id) + "\",\"nId\":" + std::to_string(id) +
                ",\"nMaxSkillLevel\":64,\"strSkillIcon\":\"icon" + std::to_string(id) +
                "\",\"strPreCastEffectFile\":\"pre\",\"strManPreCastSoundFile\":\"m\",\"strFMPreCastSoundFile\":\"f\"";
-        const char* ints[] = {"nLRSkillInfo", "nReqLevel", "nCharClass", "nSkillStyle", "nClientSend",
-                              "nInteruptTypeWhenMove", "nHeelAtParent", "nCharActionId", "nWaitTime", "nIsAura",
-                              "nIsMelee", "nUseAttackRate", "nTargetOnly", "nTargetEnemy", "nTargetAlly", "nTargetObj",
-                              "nTargetSelf", "nRelation", "nBaseSkill", "nByMissle", "nIsPhysical", "nIsSkillPhysical",
-                              "nIsSkillMagic", "nChildSkillId", "nChildSkillLevel", "nFlyingEvent", "nStartEvent",
-                              "nCollideEvent", "nVanishedEvent", "nFlySkillId", "nFlyEventTime", "nStartSkillId",
-                              "nVanishedSkillId", "nCollideSkillId", "nMisslesGenerateStyle", "nMisslesGenerateData",
-                              "nMaxShadowNum", "nNeedShadow", "nAttackRadius", "nStateSpecialId", "nEquiptLimited",
-                              "nHorseLimited", "nDoHurt", "nHurtT"};
+        const char* ints[] = {"nLRSkillInfo",
+                              "nReqLevel",
+                              "nCharClass",
+                              "nSkillStyle",
+                              "nClientSend",
+                              "nInteruptTypeWhenMove",
+                              "nHeelAtParent",
+                              "nCharActionId",
+                              "nWaitTime",
+                              "nIsAura",
+                              "nIsMelee",
+                              "nUseAttackRate",
+                              "nTargetOnly",
+                              "nTargetEnemy",
+                              "nTargetAlly",
+                              "nTargetObj",
+                              "nTargetSelf",
+                              "nRelation",
+                              "nBaseSkill",
+                              "nByMissle",
+                              "nIsPhysical",
+                              "nIsSkillPhysical",
+                              "nIsSkillMagic",
+                              "nChildSkillId",
+                              "nChildSkillLevel",
+                              "nFlyingEvent",
+                              "nStartEvent",
+                              "nCollideEvent",
+                              "nVanishedEvent",
+                              "nFlySkillId",
+                              "nFlyEventTime",
+                              "nStartSkillId",
+                              "nVanishedSkillId",
+                              "nCollideSkillId",
+                              "nMisslesGenerateStyle",
+                              "nMisslesGenerateData",
+                              "nMaxShadowNum",
+                              "nNeedShadow",
+                              "nAttackRadius",
+                              "nStateSpecialId",
+                              "nEquiptLimited",
+                              "nHorseLimited",
+                              "nDoHurt",
+                              "nHurtT"};
         int k = 0;
         for (const char* key : ints) out += ",\"" + std::string(key) + "\":" + std::to_string((id + k++) % 97);
         out += ",\"aStMemberChildDataByLevel\":[";
@@ -49,7 +84,8 @@ std::string SkillTable() {
             Attribs(out, "aMmacdMissleAttribs", 2, level);
             out += ",\"nCost\":" + std::to_string(level * 3) +
                    ",\"nSkillCostType\":0,\"nMinTimePerCast\":18,\"nMinTimePerCastHorse\":27,\"nChildSkillNum\":3,"
-                   "\"nMisslesForm\":2,\"nValue1\":1,\"nValue2\":2,\"nEventSkillLevel\":" + std::to_string(level) + ",";
+                   "\"nMisslesForm\":2,\"nValue1\":1,\"nValue2\":2,\"nEventSkillLevel\":" +
+                   std::to_string(level) + ",";
             Attribs(out, "aMmacdDamageAttribs", 4, level);
             out += ",";
             Attribs(out, "aMmacdImmediateAttribs", 1, level);
@@ -67,15 +103,17 @@ std::string EquipmentTable(int kind) {
     std::string out = "{\"aStMemberItemEquipmentData\":[";
     for (int row = 0; row < 400; ++row) {
         if (row) out += ",";
-        out += "{\"strName\":\"Trang b\xfb " + std::to_string(row) + "\",\"nItemGenre\":0,\"nDetailType\":" +
-               std::to_string(kind) + ",\"nParticularType\":" + std::to_string(row / 10) +
+        out += "{\"strName\":\"Trang b\xfb " + std::to_string(row) +
+               "\",\"nItemGenre\":0,\"nDetailType\":" + std::to_string(kind) +
+               ",\"nParticularType\":" + std::to_string(row / 10) +
                ",\"strImageName\":\"img\",\"strIntro\":\"Gi\xe9i thi\xd6u\",\"nSeries\":1,\"nPrice\":1000,\"nLevel\":" +
                std::to_string(row % 10 + 1) + ",\"nStack\":0";
         for (int k = 0; k < 7; ++k)
             out += ",\"nPB" + std::to_string(k) + "Type\":" + std::to_string(k) + ",\"nPB" + std::to_string(k) +
                    "RMin\":1,\"nPB" + std::to_string(k) + "RMax\":9";
         for (int k = 0; k < 6; ++k)
-            out += ",\"nPR" + std::to_string(k) + "Type\":" + std::to_string(k) + ",\"nPR" + std::to_string(k) + "Para\":3";
+            out += ",\"nPR" + std::to_string(k) + "Type\":" + std::to_string(k) + ",\"nPR" + std::to_string(k) +
+                   "Para\":3";
         out += ",\"nItemType\":0,\"nItemGroup\":0,\"nItemLevel\":0,\"nItemSeries\":0";
         for (int k = 0; k < 6; ++k)
             out += ",\"nPG" + std::to_string(k) + "Type\":" + std::to_string(k) + ",\"nPG" + std::to_string(k) +
@@ -117,7 +155,9 @@ const Tables& TheTables() {
     return tables;
 }
 
-std::span<const uint8_t> AsBytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+std::span<const uint8_t> AsBytes(const std::string& s) {
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
 
 double ParseTreesOnce() {
     const auto& t = TheTables();

@@ -16,17 +16,17 @@
 
 namespace {
 
-using ServerRecords = std::tuple<
-    ST_KLoginAccountInfo, ST_TProcessData, ST_tagNotifyPlayerLogin, ST_tagNotifyPlayerExchange, ST_PING_COMMAND,
-    ST_CURPLAYER_SYNC, ST_CURPLAYER_NORMAL_SYNC, ST_SKILL_SEND_ALL_SYNC, ST_WORLD_SYNC, ST_PLAYER_SYNC,
-    ST_PLAYER_NORMAL_SYNC, ST_NPC_SYNC, ST_NPC_NORMAL_SYNC, ST_NPC_PLAYER_TYPE_NORMAL_SYNC, ST_OBJ_ADD_SYNC,
-    ST_NPC_WALK_SYNC, ST_NPC_RUN_SYNC, ST_NPC_HURT_SYNC, ST_NPC_DEATH_SYNC, ST_ITEM_REMOVE_SYNC, ST_NPC_SKILL_SYNC,
-    ST_PLAYER_EXP_SYNC, ST_PLAYER_ATTRIBUTE_SYNC, ST_PLAYER_SKILL_LEVEL_SYNC, ST_ITEM_SYNC,
-    ST_PLAYER_SCRIPTACTION_SYNC, ST_NPC_SYNC_STATEINFO, ST_STATE_EFFECT_SYNC, ST_NPC_REVIVE_SYNC,
-    ST_PK_NORMAL_FLAG_SYNC, ST_PLAYER_MOVE_ITEM_SELECT_SYNC, ST_PLAYER_SEND_CHAT_ONE_SELECT_SYNC>;
+using ServerRecords =
+    std::tuple<ST_KLoginAccountInfo, ST_TProcessData, ST_tagNotifyPlayerLogin, ST_tagNotifyPlayerExchange,
+               ST_PING_COMMAND, ST_CURPLAYER_SYNC, ST_CURPLAYER_NORMAL_SYNC, ST_SKILL_SEND_ALL_SYNC, ST_WORLD_SYNC,
+               ST_PLAYER_SYNC, ST_PLAYER_NORMAL_SYNC, ST_NPC_SYNC, ST_NPC_NORMAL_SYNC, ST_NPC_PLAYER_TYPE_NORMAL_SYNC,
+               ST_OBJ_ADD_SYNC, ST_NPC_WALK_SYNC, ST_NPC_RUN_SYNC, ST_NPC_HURT_SYNC, ST_NPC_DEATH_SYNC,
+               ST_ITEM_REMOVE_SYNC, ST_NPC_SKILL_SYNC, ST_PLAYER_EXP_SYNC, ST_PLAYER_ATTRIBUTE_SYNC,
+               ST_PLAYER_SKILL_LEVEL_SYNC, ST_ITEM_SYNC, ST_PLAYER_SCRIPTACTION_SYNC, ST_NPC_SYNC_STATEINFO,
+               ST_STATE_EFFECT_SYNC, ST_NPC_REVIVE_SYNC, ST_PK_NORMAL_FLAG_SYNC, ST_PLAYER_MOVE_ITEM_SELECT_SYNC,
+               ST_PLAYER_SEND_CHAT_ONE_SELECT_SYNC>;
 
-template <class T>
-void CheckRecord(std::span<const uint8_t> message) {
+template <class T> void CheckRecord(std::span<const uint8_t> message) {
     T record;
     GameMath::ConvertByteArrayToStructure(message, static_cast<int32_t>(message.size()), record);
     std::vector<uint8_t> encoded(WireSize<T>());
@@ -38,8 +38,7 @@ void CheckRecord(std::span<const uint8_t> message) {
         if (encoded[i] != 0) std::abort();
 }
 
-template <size_t... I>
-void CheckByIndex(size_t index, std::span<const uint8_t> message, std::index_sequence<I...>) {
+template <size_t... I> void CheckByIndex(size_t index, std::span<const uint8_t> message, std::index_sequence<I...>) {
     ((index == I ? CheckRecord<std::tuple_element_t<I, ServerRecords>>(message) : void()), ...);
 }
 

@@ -53,19 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 0: {  // a receive of up to 255 bytes
                 const std::vector<uint8_t> bytes = take(next());
                 client.AddDataClient(bytes, static_cast<int>(bytes.size()));
-                if (fits(bytes.size()))
-                    model.insert(model.end(), bytes.begin(), bytes.end());
-                else
-                    model.clear();
+                if (fits(bytes.size())) model.insert(model.end(), bytes.begin(), bytes.end());
+                else model.clear();
                 break;
             }
             case 1: {  // a large receive, to reach the end of the buffer
                 std::memset(bulk.data(), next(), bulk.size());
                 client.AddDataClient(bulk, static_cast<int>(bulk.size()));
-                if (fits(bulk.size()))
-                    model.insert(model.end(), bulk.begin(), bulk.end());
-                else
-                    model.clear();
+                if (fits(bulk.size())) model.insert(model.end(), bulk.begin(), bulk.end());
+                else model.clear();
                 break;
             }
             case 2:
@@ -90,10 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 4: {  // put back up to 255 bytes
                 const std::vector<uint8_t> bytes = take(next());
                 client.AddDataClientBegin(bytes, static_cast<int>(bytes.size()));
-                if (fits(bytes.size()))
-                    model.insert(model.begin(), bytes.begin(), bytes.end());
-                else
-                    model.clear();
+                if (fits(bytes.size())) model.insert(model.begin(), bytes.begin(), bytes.end());
+                else model.clear();
                 break;
             }
             case 5:

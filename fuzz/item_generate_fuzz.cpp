@@ -65,16 +65,15 @@ void FillTables(MainData& data, const ST_ITEM_SYNC& sync, Values& v) {
         if (row.nLevel > 20) row.nLevel %= 11;
         if (row.nMAPropKind > 300) row.nMAPropKind %= 300;
     }
-    for (MDD::ST_ItemEquipmentData* table : {&data.m_stItemMeleeWeaponData, &data.m_stItemRangeWeaponData,
-                                             &data.m_stItemArmorData, &data.m_stItemRingData, &data.m_stItemAmuletData,
-                                             &data.m_stItemBootData, &data.m_stItemBeltData, &data.m_stItemHelmData,
-                                             &data.m_stItemCuffData, &data.m_stItemPendantData, &data.m_stItemHorseData})
+    for (MDD::ST_ItemEquipmentData* table :
+         {&data.m_stItemMeleeWeaponData, &data.m_stItemRangeWeaponData, &data.m_stItemArmorData, &data.m_stItemRingData,
+          &data.m_stItemAmuletData, &data.m_stItemBootData, &data.m_stItemBeltData, &data.m_stItemHelmData,
+          &data.m_stItemCuffData, &data.m_stItemPendantData, &data.m_stItemHorseData})
         table->aStMemberItemEquipmentData.clear();
     MDD::ST_ItemEquipmentData* const tables[] = {
-        &data.m_stItemMeleeWeaponData, &data.m_stItemRangeWeaponData, &data.m_stItemArmorData,
-        &data.m_stItemRingData,        &data.m_stItemAmuletData,      &data.m_stItemBootData,
-        &data.m_stItemBeltData,        &data.m_stItemHelmData,        &data.m_stItemCuffData,
-        &data.m_stItemPendantData,     &data.m_stItemHorseData};
+        &data.m_stItemMeleeWeaponData, &data.m_stItemRangeWeaponData, &data.m_stItemArmorData, &data.m_stItemRingData,
+        &data.m_stItemAmuletData,      &data.m_stItemBootData,        &data.m_stItemBeltData,  &data.m_stItemHelmData,
+        &data.m_stItemCuffData,        &data.m_stItemPendantData,     &data.m_stItemHorseData};
     auto& equipment = tables[sync.m_Detail % 11]->aStMemberItemEquipmentData;
     equipment.assign(v.Count(24), {});
     for (auto& row : equipment) {
@@ -130,7 +129,8 @@ ItemWorld& World() {
         static const std::filesystem::path root =
             std::filesystem::temp_directory_path() / ("item_generate_fuzz_" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "Prefab/Item");
-        std::ofstream(root / "Prefab/Item/Item.prefab") << R"({"objects": [{"name": "Item", "components": [{"type": "Item"}]}]})";
+        std::ofstream(root / "Prefab/Item/Item.prefab")
+            << R"({"objects": [{"name": "Item", "components": [{"type": "Item"}]}]})";
         platform::Resources::SetRoot(root.string());
         std::atexit([] { std::filesystem::remove_all(root); });
         return new ItemWorld();
@@ -161,8 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         reference::PlainGenerator plain(*w.data);
         reference::ST_PlainItem want;
         GameMath::g_RandomSeed(42);
-        if (sync.m_Genre == item_medicine)
-            plain.Medicine(sync.m_RandomSeed, sync.m_Detail, sync.m_Level, want);
+        if (sync.m_Genre == item_medicine) plain.Medicine(sync.m_RandomSeed, sync.m_Detail, sync.m_Level, want);
         else
             plain.Equipment(sync.m_RandomSeed, sync.m_Detail, sync.m_Particur, sync.m_Series, sync.m_Level,
                             sync.m_MagicLevel, sync.m_Luck, want);

@@ -63,8 +63,7 @@ protected:
     void OnDestroy() final { UnCreate(); }
 
     // T is the component; Builder is the registry's builder for T.
-    template <class T, class Builder>
-    static void AddSceneReferences(Builder& builder);
+    template <class T, class Builder> static void AddSceneReferences(Builder& builder);
 
     // True when every listed reference is set.
     template <class T>
@@ -72,16 +71,13 @@ protected:
                                      EN_REFERENCE_LOG enLog = EN_REFERENCE_LOG::OneLine);
 
 private:
-    template <class Builder>
-    struct FieldVisitor;
-    template <class T>
-    struct CheckVisitor;
+    template <class Builder> struct FieldVisitor;
+    template <class T> struct CheckVisitor;
 
     // Whether a reference is set does not depend on its target's class. Read as a reference
     // to any object, a reference to a class that the component's files only forward-declare
     // (a later folder's) can be checked as well.
-    template <class C>
-    static bool IsSet(const platform::Ref<C>& ref) {
+    template <class C> static bool IsSet(const platform::Ref<C>& ref) {
         using AnyRef = platform::Ref<platform::Object>;
         static_assert(sizeof(platform::Ref<C>) == sizeof(AnyRef));
         static_assert(std::is_trivially_copyable_v<platform::Ref<C>>);
@@ -89,17 +85,14 @@ private:
     }
 };
 
-template <class Builder>
-struct GameComponent::FieldVisitor {
+template <class Builder> struct GameComponent::FieldVisitor {
     Builder& m_builder;
-    template <class Member>
-    void operator()(Member member, std::string_view strName, std::string_view = {}) {
+    template <class Member> void operator()(Member member, std::string_view strName, std::string_view = {}) {
         m_builder.Field(std::string(strName), member);
     }
 };
 
-template <class T>
-struct GameComponent::CheckVisitor {
+template <class T> struct GameComponent::CheckVisitor {
     const T& m_component;
     EN_REFERENCE_LOG m_enLog;
     std::string m_strPrefix;
@@ -120,8 +113,7 @@ struct GameComponent::CheckVisitor {
     }
 };
 
-template <class T, class Builder>
-void GameComponent::AddSceneReferences(Builder& builder) {
+template <class T, class Builder> void GameComponent::AddSceneReferences(Builder& builder) {
     FieldVisitor<Builder> visitor{builder};
     T::SceneReferences(visitor);
 }

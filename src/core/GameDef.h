@@ -146,7 +146,10 @@ enum EN_ObjDrop_Kind : int32_t {
 struct ST_KMagicAttrib {
     int32_t nAttribType = 0;
     std::array<int32_t, 3> nValue{};
-    template <class V> constexpr void Fields(V& v) { v(nAttribType); v(nValue); }
+    template <class V> constexpr void Fields(V& v) {
+        v(nAttribType);
+        v(nValue);
+    }
     bool operator==(const ST_KMagicAttrib&) const = default;
 };
 static_assert(WireSize<ST_KMagicAttrib>() == 16);

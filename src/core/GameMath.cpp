@@ -51,9 +51,7 @@ int32_t GameMath::GetRandomNumber(int32_t nMin, int32_t nMax) {
     return Wrap32(static_cast<uint32_t>(nMin) + g_Random(span));
 }
 
-bool GameMath::g_RandPercent(int32_t nPercent) {
-    return static_cast<int32_t>(g_Random(100)) < nPercent;
-}
+bool GameMath::g_RandPercent(int32_t nPercent) { return static_cast<int32_t>(g_Random(100)) < nPercent; }
 
 // ---------------------------------------------------------------------------------------------
 // Distances and arithmetic
@@ -78,16 +76,15 @@ int32_t GameMath::MulDiv(int32_t nNumber, int32_t nNumerator, int32_t nDenominat
 
 int32_t GameMath::abs(int32_t a) { return a < 0 ? Wrap32Neg(a) : a; }
 
-int16_t GameMath::MAKEWORD(uint8_t a, uint8_t b) {
-    return static_cast<int16_t>(static_cast<uint16_t>(a | (b << 8)));
-}
+int16_t GameMath::MAKEWORD(uint8_t a, uint8_t b) { return static_cast<int16_t>(static_cast<uint16_t>(a | (b << 8))); }
 
 uint8_t GameMath::LOBYTE(int16_t a) { return static_cast<uint8_t>(static_cast<uint16_t>(a)); }
 
 uint8_t GameMath::HIBYTE(int16_t a) { return static_cast<uint8_t>(static_cast<uint16_t>(a) >> 8); }
 
 int32_t GameMath::MAKELONG(int16_t a, int16_t b) {
-    return Wrap32(static_cast<uint32_t>(static_cast<uint16_t>(a)) | (static_cast<uint32_t>(static_cast<uint16_t>(b)) << 16));
+    return Wrap32(static_cast<uint32_t>(static_cast<uint16_t>(a)) |
+                  (static_cast<uint32_t>(static_cast<uint16_t>(b)) << 16));
 }
 
 int16_t GameMath::HIWORD(int32_t a) { return static_cast<int16_t>(ShiftRightArith(a, 16)); }

@@ -68,10 +68,8 @@ PoolDataType* MainNetAgent::GetPoolDataType() const {
 
 void MainNetAgent::Activate() {
     if (!m_bRunReadFromServer) return;
-    if (m_mnAgentStatus == ma_NetGame)
-        GameReadFromServer();
-    else if (m_mnAgentStatus == ma_NetLogin)
-        LoginReadFromServer();
+    if (m_mnAgentStatus == ma_NetGame) GameReadFromServer();
+    else if (m_mnAgentStatus == ma_NetLogin) LoginReadFromServer();
 }
 
 void MainNetAgent::LoginReadFromServer() {
@@ -123,9 +121,10 @@ void MainNetAgent::WalkServerFrames() {
             int32_t nLen = GetProtocolSize(nProtocol);
             if (nLen <= 0) {
                 if (nLeft < 3) {
-                    Log::Line("Loi Packet KMainNetAgent GameReadFromServer (nSize - nBeginDataRt) >= "
-                              "(Marshal.SizeOf(typeof(ushort)) + 1) nProtocol = ",
-                              nProtocol, " nProtocolPrev = ", nProtocolPrev);
+                    Log::Line(
+                        "Loi Packet KMainNetAgent GameReadFromServer (nSize - nBeginDataRt) >= "
+                        "(Marshal.SizeOf(typeof(ushort)) + 1) nProtocol = ",
+                        nProtocol, " nProtocolPrev = ", nProtocolPrev);
                     break;
                 }
                 nLen = static_cast<int32_t>(byData[static_cast<size_t>(nOff) + 1]) +
@@ -336,7 +335,7 @@ bool MainNetAgent::IsGameServerAddress(uint32_t nIPAddr, uint32_t nPort) {
 }
 
 uint32_t MainNetAgent::TickCount() {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
     return static_cast<uint32_t>(static_cast<uint64_t>(ms.count()));
 }

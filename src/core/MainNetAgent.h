@@ -56,8 +56,7 @@ public:
                              AR_GAME_FAILED = 9;
 
     static void Register(platform::TypeRegistry& registry);
-    template <class V>
-    static void SceneReferences(V& v) {
+    template <class V> static void SceneReferences(V& v) {
         v(&MainNetAgent::m_scUiLogin, "m_scUiLogin");
         v(&MainNetAgent::m_scUiMayChu, "m_scUiMayChu");
         v(&MainNetAgent::m_scUiDangNhap, "m_scUiDangNhap", "m_scUiDangNhap== null");
@@ -98,8 +97,7 @@ public:
     // --- Server change and automatic reconnect.
     void StopConnect();
     bool ProcessSwitchGameSvrMsg(std::span<const uint8_t> byDataRt, int32_t nSize);
-    platform::Routine SCIEWailStartConnectChangeServerGame(std::string strIPGame, int32_t nPortGame,
-                                                           ST_GUID stGUIDGame,
+    platform::Routine SCIEWailStartConnectChangeServerGame(std::string strIPGame, int32_t nPortGame, ST_GUID stGUIDGame,
                                                            std::shared_ptr<platform::AsyncOperation> ieWail);
     platform::Routine SCIEAutoReconnectLoginAndGame();
     bool StartAutoReconnectLogin();
@@ -177,14 +175,12 @@ private:
     bool SendLogicLogin(const ST_GUID& stGUIDGame);
     void ShowMsg(const char* strPrevChild, bool bStopClient, const std::string& strMsg);
     void StartAutoReconnect();
-    template <class T>
-    bool SendRecord(const T& stRecord);
+    template <class T> bool SendRecord(const T& stRecord);
 
     platform::RoutineHandle m_rhAutoReconnect;
 };
 
-template <class T>
-bool MainNetAgent::SendRecord(const T& stRecord) {
+template <class T> bool MainNetAgent::SendRecord(const T& stRecord) {
     PoolDataType* pool = GetPoolDataType();
     if (!pool || !m_nwClient) return false;
     int32_t nSize = 0;

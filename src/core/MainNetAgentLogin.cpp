@@ -27,17 +27,27 @@ using platform::Log;
 namespace {
 
 const std::string kConnectFailed = "K\xd5t n\xe8i m\xb8y ch\xf1 th\xcat b\xb9i";
-const std::string kConnecting = "\xa7" "ang k\xd5t n\xe8i m\xb8y ch\xf1";
-const std::string kLoginFetchRoles = "\xa7" "ang l\xcay th\xabng tin nh\xa9n v\xcbt";
-const std::string kLoginWrongPassword = "T\xb5i kho\xb6n ho\xc6" "c m\xcbt kh\xb6u kh\xabng \xae\xf3ng";
-const std::string kLoginInUse = "T\xb5i kho\xb6n \xae" "ang s\xf6 d\xf4ng";
+const std::string kConnecting =
+    "\xa7"
+    "ang k\xd5t n\xe8i m\xb8y ch\xf1";
+const std::string kLoginFetchRoles =
+    "\xa7"
+    "ang l\xcay th\xabng tin nh\xa9n v\xcbt";
+const std::string kLoginWrongPassword =
+    "T\xb5i kho\xb6n ho\xc6"
+    "c m\xcbt kh\xb6u kh\xabng \xae\xf3ng";
+const std::string kLoginInUse =
+    "T\xb5i kho\xb6n \xae"
+    "ang s\xf6 d\xf4ng";
 const std::string kLoginExpired = "T\xb5i kho\xb6n h\xd5t h\xb9n s\xf6 d\xf4ng";
 const std::string kLoginNewVersion = "T\xb6i phi\xaan b\xb6n m\xedi \xae\xd3 \xae\xa8ng nh\xcbp";
 const std::string kLoginFailed = "\xa7\xa8ng nh\xcbp th\xcat b\xb9i";
 const std::string kServerBusy = "M\xb8y ch\xf1 b\xcbn";
 const std::string kCannotConnect = "Kh\xabng th\xd3 k\xd5t n\xe8i";
 const std::string kGameLoginFailed = "\xa7\xa8ng nh\xcbp tr\xdf ch\xaci th\xcat b\xb9i";
-const std::string kGameLoggingIn = "\xa7" "ang \xae\xa8ng nh\xcbp tr\xdf ch\xaci";
+const std::string kGameLoggingIn =
+    "\xa7"
+    "ang \xae\xa8ng nh\xcbp tr\xdf ch\xaci";
 
 constexpr uint32_t kLoginActionFilter = UiLoginDef::ParseHex(UiLoginDef::LOGIN_ACTION_FILTER);
 constexpr uint32_t kLoginActionLogin = UiLoginDef::ParseHex(UiLoginDef::LOGIN_A_LOGIN);
@@ -221,10 +231,8 @@ bool MainNetAgent::s2cNotifyPlayerLogin(std::span<const uint8_t> byDataRt, int32
         Log::Line("Loi MainNetAgent s2cNotifyPlayerLogin nIPAddr1 = ", AddressText(stNotify.nIPAddr1),
                   " nPort1 = ", stNotify.nPort1);
         StopConnect();
-        if (m_nAutoReconnectLoginAndGame == AR_WAIT_GAME)
-            m_nAutoReconnectLoginAndGame = AR_GAME_FAILED;
-        else
-            ShowMsg("UiMayChu", false, kGameLoginFailed);
+        if (m_nAutoReconnectLoginAndGame == AR_WAIT_GAME) m_nAutoReconnectLoginAndGame = AR_GAME_FAILED;
+        else ShowMsg("UiMayChu", false, kGameLoginFailed);
         return false;
     }
     StartRoutine(SCIEWailStartConnectGame(AddressText(stNotify.nIPAddr1), stNotify.nPort1,
@@ -245,18 +253,14 @@ platform::Routine MainNetAgent::SCIEWailStartConnectGame(std::string strIPGame, 
     const bool bAuto = m_nAutoReconnectLoginAndGame == AR_WAIT_GAME;
     if (!ConnectAndWait(strIPGame, nPortGame)) {
         StopConnect();
-        if (!bAuto)
-            ShowMsg("UiMayChu", false, kGameLoginFailed);
-        else if (m_nAutoReconnectLoginAndGame == AR_WAIT_GAME)
-            m_nAutoReconnectLoginAndGame = AR_GAME_FAILED;
+        if (!bAuto) ShowMsg("UiMayChu", false, kGameLoginFailed);
+        else if (m_nAutoReconnectLoginAndGame == AR_WAIT_GAME) m_nAutoReconnectLoginAndGame = AR_GAME_FAILED;
         co_return;
     }
     m_mnAgentStatus = ma_NetGame;
     if (!bAuto) ShowMsg("UiMayChu", true, kGameLoggingIn);
-    if (ieWail)
-        co_await platform::Until(ieWail);
-    else
-        co_await platform::NextFrame();
+    if (ieWail) co_await platform::Until(ieWail);
+    else co_await platform::NextFrame();
     const bool bSent = SendLogicLogin(stGUIDGame);
     if (!bSent) StopConnect();
     if (bAuto) {
@@ -302,10 +306,8 @@ platform::Routine MainNetAgent::SCIEWailStartConnectChangeServerGame(std::string
         co_return;
     }
     m_mnAgentStatus = ma_NetGame;
-    if (ieWail)
-        co_await platform::Until(ieWail);
-    else
-        co_await platform::NextFrame();
+    if (ieWail) co_await platform::Until(ieWail);
+    else co_await platform::NextFrame();
     if (!SendLogicLogin(stGUIDGame)) {
         StopConnect();
         StartAutoReconnect();

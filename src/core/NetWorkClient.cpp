@@ -317,8 +317,7 @@ bool NetWorkClient::Write(std::span<const uint8_t> byData, int nSize, bool bEncr
     std::lock_guard lock(m_lockSend);
     std::span<uint8_t> slot = m_aByDataSend.NextSlot();
     if (slot.empty()) {
-        Log::Line("Loi NetWorkClient WriteDataClient m_nNumWailDataSend = ", m_aByDataSend.Next(),
-                  " send ring full");
+        Log::Line("Loi NetWorkClient WriteDataClient m_nNumWailDataSend = ", m_aByDataSend.Next(), " send ring full");
         return false;
     }
     const int nFrame = nSize + HEAD_SIZE;
@@ -366,8 +365,7 @@ int NetWorkClient::GetNumWailDataSend() const {
 }
 
 void NetWorkClient::BeginReceive() {
-    m_skClient.Receive(m_uConnection.load(),
-                       std::span<uint8_t>(m_byDataRecv.get(), NetWorkClientDef::MAX_SIZE_PACKET));
+    m_skClient.Receive(m_uConnection.load(), std::span<uint8_t>(m_byDataRecv.get(), NetWorkClientDef::MAX_SIZE_PACKET));
 }
 
 void NetWorkClient::ConnectCallback(uint64_t connection, TcpResult result) {
@@ -394,8 +392,7 @@ void NetWorkClient::ReceiveCallback(uint64_t connection, TcpResult result, size_
     if (bytes > NetWorkClientDef::MAX_SIZE_PACKET) bytes = NetWorkClientDef::MAX_SIZE_PACKET;
     if (m_nwNetWorkClientStatus.load(std::memory_order_relaxed) == ns_ConnectSuccessWaitSV)
         ReceiveInfoCallback(result, bytes);
-    else
-        ReceiveDataCallback(result, bytes);
+    else ReceiveDataCallback(result, bytes);
 }
 
 void NetWorkClient::ReceiveInfoCallback(TcpResult result, size_t bytes) {

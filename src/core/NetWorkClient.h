@@ -115,13 +115,13 @@ private:
     std::unique_ptr<uint8_t[]> m_byDataClient;
     int m_nSizeDataClient = 0;  // end of the bytes appended; guarded by m_lockData
     std::atomic<uint32_t> m_uClearCount{0};  // bumped under m_lockData by every clear
-    int m_nPendingAdd = 0;       // received bytes that wait for room, in the read area
-    int m_nPendingFrom = 0;      // where they start in the read area
+    int m_nPendingAdd = 0;  // received bytes that wait for room, in the read area
+    int m_nPendingFrom = 0;  // where they start in the read area
     // Main thread only: the window.
     // First byte not yet taken: written by the main thread only, read by the socket thread to
     // see how much is held.
     std::atomic<int> m_nReadDataClient{0};
-    int m_nWindowEnd = 0;        // end of the bytes the main thread may read without the lock
+    int m_nWindowEnd = 0;  // end of the bytes the main thread may read without the lock
     uint32_t m_uClearSeen = 0;
 
     // I/O thread only.

@@ -14,10 +14,10 @@ public:
 };
 
 enum EN_NetWorkClientStatus : int32_t {
-    ns_ConnectNon = 0,            // declared, never set
-    ns_ConnectError = 1,          // not connected
-    ns_Connectting = 2,           // connect started
+    ns_ConnectNon = 0,  // declared, never set
+    ns_ConnectError = 1,  // not connected
+    ns_Connectting = 2,  // connect started
     ns_ConnectSuccessWaitSV = 3,  // TCP connection made, key packet not yet received
-    ns_ConnectSVSuccess = 4,      // key packet received: frames may be read and sent
-    ns_ConnectNum = 5,            // count of the values, never set
+    ns_ConnectSVSuccess = 4,  // key packet received: frames may be read and sent
+    ns_ConnectNum = 5,  // count of the values, never set
 };

@@ -16,8 +16,8 @@ std::unique_ptr<TextGenerator> PlatformTextGenerator::Make() {
     return std::make_unique<PlatformTextGenerator>();
 }
 
-platform::ST_TextSize PlatformTextGenerator::Measure(std::string_view strText, const ST_TextGenerationSettings& settings,
-                                               float& fScale) {
+platform::ST_TextSize PlatformTextGenerator::Measure(std::string_view strText,
+                                                     const ST_TextGenerationSettings& settings, float& fScale) {
     platform::ITextMeasure* measure = m_pMeasure ? m_pMeasure : platform::TextMeasurement::Current();
     fScale = settings.fScaleFactor > 0 && std::isfinite(settings.fScaleFactor) ? settings.fScaleFactor : 1.0f;
     if (!measure || settings.nFontSize <= 0 || strText.empty()) return {};
@@ -39,7 +39,6 @@ float PlatformTextGenerator::GetPreferredHeight(std::string_view strText, const 
     if (settings.fLineSpacing > 0 && std::isfinite(settings.fLineSpacing)) height *= settings.fLineSpacing;
     // A wrapped label is as many lines tall as its one-line width fills its wrap width.
     const float width = size.width / scale;
-    if (settings.fWrapWidth > 0 && width > settings.fWrapWidth)
-        height *= std::ceil(width / settings.fWrapWidth);
+    if (settings.fWrapWidth > 0 && width > settings.fWrapWidth) height *= std::ceil(width / settings.fWrapWidth);
     return height;
 }

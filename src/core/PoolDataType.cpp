@@ -11,8 +11,7 @@ public:
 };
 
 struct ResetRecord {
-    template <class T>
-    void operator()(T& record) { record = T{}; }
+    template <class T> void operator()(T& record) { record = T{}; }
 };
 
 }  // namespace

@@ -27,21 +27,53 @@ public:
     void Create(std::unique_ptr<TextGenerator> tgTextGenerator = nullptr);
 
     // Visits every record instance once, in pool order.
-    template <class V>
-    void Records(V& v) {
-        v(stLoginAccountInfo); v(stTProcessData); v(sttagNotifyPlayerLogin); v(stWordSync); v(stNpcSync);
-        v(stPlayerSync); v(stCurPlayerSync); v(stPingCommand); v(stNpcSyncMin); v(stNpcRunSync);
-        v(stNpcWalkSync); v(stItemSync); v(stPlayerNormalSync); v(stCurPlayerNormalSync);
-        v(stNpcPlayerTypeNormalSync); v(stPlayerMoveItemSelectSync); v(stPlayerScriptActionSync);
-        v(stSkillSendAllSync); v(stNpcDeathSync); v(stNpcSkillSync); v(stNpcSyncStateInfo);
-        v(stStateEffectSync); v(stNpcHurtSync); v(stItemRemoveSync); v(stNpcReviveSync);
-        v(stPlayerAttributeSync); v(stPlayerExpSync); v(stTagNotifyPlayerExchange);
-        v(stPlayerSkillLevelSync); v(stPkNormalFlagSync); v(stPlayerSendChatOneSelectSync);
-        v(stObjAddSync); v(stTProcessDataNewPlayer); v(stNpcRequestCommand); v(stNpcRunCommand);
-        v(stNpcWalkCommand); v(stNpcSkillCommand); v(stPlayerMoveItemSelectCommand);
-        v(stSkillChangeAuraSkillCommand); v(stNpcRideCommand); v(stPlayerEatItemCommand);
-        v(stNpcReviveCommand); v(stPlayerAddBaseAttributeCommand); v(stPlayerAddSkillPointCommand);
-        v(stPkApplyNormalFlagCommand); v(stPlayerSendChatOneSelectCommand);
+    template <class V> void Records(V& v) {
+        v(stLoginAccountInfo);
+        v(stTProcessData);
+        v(sttagNotifyPlayerLogin);
+        v(stWordSync);
+        v(stNpcSync);
+        v(stPlayerSync);
+        v(stCurPlayerSync);
+        v(stPingCommand);
+        v(stNpcSyncMin);
+        v(stNpcRunSync);
+        v(stNpcWalkSync);
+        v(stItemSync);
+        v(stPlayerNormalSync);
+        v(stCurPlayerNormalSync);
+        v(stNpcPlayerTypeNormalSync);
+        v(stPlayerMoveItemSelectSync);
+        v(stPlayerScriptActionSync);
+        v(stSkillSendAllSync);
+        v(stNpcDeathSync);
+        v(stNpcSkillSync);
+        v(stNpcSyncStateInfo);
+        v(stStateEffectSync);
+        v(stNpcHurtSync);
+        v(stItemRemoveSync);
+        v(stNpcReviveSync);
+        v(stPlayerAttributeSync);
+        v(stPlayerExpSync);
+        v(stTagNotifyPlayerExchange);
+        v(stPlayerSkillLevelSync);
+        v(stPkNormalFlagSync);
+        v(stPlayerSendChatOneSelectSync);
+        v(stObjAddSync);
+        v(stTProcessDataNewPlayer);
+        v(stNpcRequestCommand);
+        v(stNpcRunCommand);
+        v(stNpcWalkCommand);
+        v(stNpcSkillCommand);
+        v(stPlayerMoveItemSelectCommand);
+        v(stSkillChangeAuraSkillCommand);
+        v(stNpcRideCommand);
+        v(stPlayerEatItemCommand);
+        v(stNpcReviveCommand);
+        v(stPlayerAddBaseAttributeCommand);
+        v(stPlayerAddSkillPointCommand);
+        v(stPkApplyNormalFlagCommand);
+        v(stPlayerSendChatOneSelectCommand);
     }
 
     std::string m_strString;

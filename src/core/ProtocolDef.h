@@ -307,9 +307,12 @@ enum EN_c2s_PROTOCOL : int32_t {
 
 // Header of every client frame.
 struct ST_HeadDataClient {
-    uint16_t wLen = 0;      // the whole frame, header included
+    uint16_t wLen = 0;  // the whole frame, header included
     uint32_t ClientKey = 0;  // as the key packet carried it
-    template <class V> constexpr void Fields(V& v) { v(wLen); v(ClientKey); }
+    template <class V> constexpr void Fields(V& v) {
+        v(wLen);
+        v(ClientKey);
+    }
 };
 static_assert(WireSize<ST_HeadDataClient>() == 6);
 
@@ -321,7 +324,12 @@ struct ST_ACCOUNT_BEGIN {
     uint32_t ClientKey = 0;
     std::array<uint8_t, 16> Reserve2{};
     template <class V> constexpr void Fields(V& v) {
-        v(ProtocolType); v(Mode); v(Reserve1); v(ServerKey); v(ClientKey); v(Reserve2);
+        v(ProtocolType);
+        v(Mode);
+        v(Reserve1);
+        v(ServerKey);
+        v(ClientKey);
+        v(Reserve2);
     }
 };
 static_assert(WireSize<ST_ACCOUNT_BEGIN>() == 32);
@@ -330,14 +338,20 @@ static_assert(WireSize<ST_ACCOUNT_BEGIN>() == 32);
 struct ST_SendAccountBegin {
     uint16_t wLen = 0;
     ST_ACCOUNT_BEGIN AccountBegin;
-    template <class V> constexpr void Fields(V& v) { v(wLen); v(AccountBegin); }
+    template <class V> constexpr void Fields(V& v) {
+        v(wLen);
+        v(AccountBegin);
+    }
 };
 static_assert(WireSize<ST_SendAccountBegin>() == 34);
 
 struct ST_KLoginStructHead {
-    uint16_t Size = 0;   // sent: the size of ST_KLoginAccountInfo
-    int32_t Param = 0;   // in the answer: action in bits 24..31, result in bits 8..23
-    template <class V> constexpr void Fields(V& v) { v(Size); v(Param); }
+    uint16_t Size = 0;  // sent: the size of ST_KLoginAccountInfo
+    int32_t Param = 0;  // in the answer: action in bits 24..31, result in bits 8..23
+    template <class V> constexpr void Fields(V& v) {
+        v(Size);
+        v(Param);
+    }
 };
 static_assert(WireSize<ST_KLoginStructHead>() == 6);
 
@@ -357,7 +371,12 @@ struct ST_KLoginAccountInfo {
     int32_t nSeri = 0;
     uint32_t ProtocolVersion = 0;
     template <class V> constexpr void Fields(V& v) {
-        v(stKLoginStructHead); v(Account); v(Password); v(nLeftTime); v(nSeri); v(ProtocolVersion);
+        v(stKLoginStructHead);
+        v(Account);
+        v(Password);
+        v(nLeftTime);
+        v(nSeri);
+        v(ProtocolVersion);
     }
 };
 static_assert(WireSize<ST_KLoginAccountInfo>() == 114);
@@ -367,7 +386,12 @@ struct ST_RoleBaseInfo {
     uint8_t Sex = 0;
     uint8_t Series = 0;
     uint8_t Level = 0;
-    template <class V> constexpr void Fields(V& v) { v(szName); v(Sex); v(Series); v(Level); }
+    template <class V> constexpr void Fields(V& v) {
+        v(szName);
+        v(Sex);
+        v(Series);
+        v(Level);
+    }
 };
 static_assert(WireSize<ST_RoleBaseInfo>() == 35);
 
@@ -381,7 +405,13 @@ struct ST_TProcessData {
     uint8_t nNumRole = 0;  // 0..3; the list is rejected from 4 on
     std::array<ST_RoleBaseInfo, 3> m_RoleList{};
     template <class V> constexpr void Fields(V& v) {
-        v(nProtoId); v(nDataLen); v(ulIdentity); v(bLeave); v(szAccountName); v(nNumRole); v(m_RoleList);
+        v(nProtoId);
+        v(nDataLen);
+        v(ulIdentity);
+        v(bLeave);
+        v(szAccountName);
+        v(nNumRole);
+        v(m_RoleList);
     }
 };
 static_assert(WireSize<ST_TProcessData>() == 148);
@@ -398,7 +428,12 @@ struct ST_GUID {
     uint16_t Data2 = 0;
     uint16_t Data3 = 0;
     std::array<uint8_t, 8> Data4{};
-    template <class V> constexpr void Fields(V& v) { v(Data1); v(Data2); v(Data3); v(Data4); }
+    template <class V> constexpr void Fields(V& v) {
+        v(Data1);
+        v(Data2);
+        v(Data3);
+        v(Data4);
+    }
 };
 static_assert(WireSize<ST_GUID>() == 16);
 
@@ -407,7 +442,12 @@ struct ST_tagPermitPlayerLogin {
     ST_GUID guid;
     std::array<uint8_t, 32> szRoleName{};
     uint8_t bPermit = 0;
-    template <class V> constexpr void Fields(V& v) { v(sttagProtoHeader); v(guid); v(szRoleName); v(bPermit); }
+    template <class V> constexpr void Fields(V& v) {
+        v(sttagProtoHeader);
+        v(guid);
+        v(szRoleName);
+        v(bPermit);
+    }
 };
 static_assert(WireSize<ST_tagPermitPlayerLogin>() == 50);
 
@@ -415,18 +455,40 @@ static_assert(WireSize<ST_tagPermitPlayerLogin>() == 50);
 // network order: its four wire bytes are the four dotted parts, first part first.
 struct ST_tagNotifyPlayerLogin {
     ST_tagPermitPlayerLogin sttagPermitPlayerLogin;
-    uint32_t nIPAddr1 = 0; uint16_t nPort1 = 0;
-    uint32_t nIPAddr2 = 0; uint16_t nPort2 = 0;
-    uint32_t nIPAddr3 = 0; uint16_t nPort3 = 0;
-    uint32_t nIPAddr4 = 0; uint16_t nPort4 = 0;
-    uint32_t nIPAddr5 = 0; uint16_t nPort5 = 0;
-    uint32_t nIPAddr6 = 0; uint16_t nPort6 = 0;
-    uint32_t nIPAddr7 = 0; uint16_t nPort7 = 0;
-    uint32_t nIPAddr8 = 0; uint16_t nPort8 = 0;
+    uint32_t nIPAddr1 = 0;
+    uint16_t nPort1 = 0;
+    uint32_t nIPAddr2 = 0;
+    uint16_t nPort2 = 0;
+    uint32_t nIPAddr3 = 0;
+    uint16_t nPort3 = 0;
+    uint32_t nIPAddr4 = 0;
+    uint16_t nPort4 = 0;
+    uint32_t nIPAddr5 = 0;
+    uint16_t nPort5 = 0;
+    uint32_t nIPAddr6 = 0;
+    uint16_t nPort6 = 0;
+    uint32_t nIPAddr7 = 0;
+    uint16_t nPort7 = 0;
+    uint32_t nIPAddr8 = 0;
+    uint16_t nPort8 = 0;
     template <class V> constexpr void Fields(V& v) {
         v(sttagPermitPlayerLogin);
-        v(nIPAddr1); v(nPort1); v(nIPAddr2); v(nPort2); v(nIPAddr3); v(nPort3); v(nIPAddr4); v(nPort4);
-        v(nIPAddr5); v(nPort5); v(nIPAddr6); v(nPort6); v(nIPAddr7); v(nPort7); v(nIPAddr8); v(nPort8);
+        v(nIPAddr1);
+        v(nPort1);
+        v(nIPAddr2);
+        v(nPort2);
+        v(nIPAddr3);
+        v(nPort3);
+        v(nIPAddr4);
+        v(nPort4);
+        v(nIPAddr5);
+        v(nPort5);
+        v(nIPAddr6);
+        v(nPort6);
+        v(nIPAddr7);
+        v(nPort7);
+        v(nIPAddr8);
+        v(nPort8);
     }
 };
 static_assert(WireSize<ST_tagNotifyPlayerLogin>() == 98);
@@ -438,9 +500,14 @@ struct ST_tagNotifyPlayerExchange {
     uint32_t nIPAddr = 0;
     uint16_t nPort = 0;
     uint32_t nIPAddr1 = 0;  // used only when non-zero
-    uint16_t nPort1 = 0;    // used only when non-zero
+    uint16_t nPort1 = 0;  // used only when non-zero
     template <class V> constexpr void Fields(V& v) {
-        v(stTagProtoHeader); v(guid); v(nIPAddr); v(nPort); v(nIPAddr1); v(nPort1);
+        v(stTagProtoHeader);
+        v(guid);
+        v(nIPAddr);
+        v(nPort);
+        v(nIPAddr1);
+        v(nPort1);
     }
 };
 static_assert(WireSize<ST_tagNotifyPlayerExchange>() == 29);
@@ -451,7 +518,12 @@ struct ST_tagDBSelPlayer {
     std::array<uint8_t, 32> szRoleName{};
     std::array<uint8_t, 32> szAccountName{};
     ST_VQH_PASSWORD Password;
-    template <class V> constexpr void Fields(V& v) { v(sttagProtoHeader); v(szRoleName); v(szAccountName); v(Password); }
+    template <class V> constexpr void Fields(V& v) {
+        v(sttagProtoHeader);
+        v(szRoleName);
+        v(szAccountName);
+        v(Password);
+    }
 };
 static_assert(WireSize<ST_tagDBSelPlayer>() == 129);
 
@@ -460,7 +532,11 @@ struct ST_tagLogicLogin {
     ST_tagProtoHeader sttagProtoHeader;
     std::array<uint8_t, 64> szName{};  // the client-kind text "MOBILEGAME"
     ST_GUID guid;
-    template <class V> constexpr void Fields(V& v) { v(sttagProtoHeader); v(szName); v(guid); }
+    template <class V> constexpr void Fields(V& v) {
+        v(sttagProtoHeader);
+        v(szName);
+        v(guid);
+    }
 };
 static_assert(WireSize<ST_tagLogicLogin>() == 81);
 
@@ -469,7 +545,12 @@ struct ST_NEW_PLAYER_COMMAND {
     uint8_t m_btSeries = 0;
     uint16_t m_NativePlaceId = 0;
     std::array<uint8_t, 32> m_szName{};
-    template <class V> constexpr void Fields(V& v) { v(m_btRoleNo); v(m_btSeries); v(m_NativePlaceId); v(m_szName); }
+    template <class V> constexpr void Fields(V& v) {
+        v(m_btRoleNo);
+        v(m_btSeries);
+        v(m_NativePlaceId);
+        v(m_szName);
+    }
 };
 static_assert(WireSize<ST_NEW_PLAYER_COMMAND>() == 36);
 
@@ -482,7 +563,12 @@ struct ST_TProcessDataNewPlayer {
     std::array<uint8_t, 32> szAccountName{};  // the fixed text "AccName"
     ST_NEW_PLAYER_COMMAND stNewPlayerCommand;
     template <class V> constexpr void Fields(V& v) {
-        v(nProtoId); v(nDataLen); v(ulIdentity); v(bLeave); v(szAccountName); v(stNewPlayerCommand);
+        v(nProtoId);
+        v(nDataLen);
+        v(ulIdentity);
+        v(bLeave);
+        v(szAccountName);
+        v(stNewPlayerCommand);
     }
 };
 static_assert(WireSize<ST_TProcessDataNewPlayer>() == 78);
@@ -491,7 +577,10 @@ static_assert(WireSize<ST_TProcessDataNewPlayer>() == 78);
 struct ST_PING_COMMAND {
     uint8_t ProtocolType = 0;
     uint32_t m_dwTime = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(m_dwTime); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(m_dwTime);
+    }
 };
 static_assert(WireSize<ST_PING_COMMAND>() == 5);
 
@@ -500,7 +589,11 @@ struct ST_PING_CLIENTREPLY_COMMAND {
     uint8_t ProtocolType = 0;
     uint32_t m_dwReplyServerTime = 0;  // the server's stamp, unchanged
     uint32_t m_dwClientTime = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(m_dwReplyServerTime); v(m_dwClientTime); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(m_dwReplyServerTime);
+        v(m_dwClientTime);
+    }
 };
 static_assert(WireSize<ST_PING_CLIENTREPLY_COMMAND>() == 9);
 
@@ -537,11 +630,32 @@ struct ST_CURPLAYER_SYNC {
     int32_t m_nMoney1 = 0;  // negative: leave the carried money unchanged
     int32_t m_nMoney2 = 0;  // negative: leave the stored money unchanged
     template <class V> constexpr void Fields(V& v) {
-        v(ProtocolType); v(m_dwID); v(m_btLevel); v(m_btSex); v(m_btKind); v(m_btSeries);
-        v(m_wLifeMax); v(m_wStaminaMax); v(m_wManaMax); v(m_HeadImage); v(m_wAttributePoint);
-        v(m_wSkillPoint); v(m_wStrength); v(m_wDexterity); v(m_wVitality); v(m_wEngergy); v(m_wLucky);
-        v(m_nExp); v(m_dwLeadExp); v(m_btCurFaction); v(m_btFirstFaction); v(m_nFactionAddTimes);
-        v(m_wWorldStat); v(m_wSectStat); v(m_nMoney1); v(m_nMoney2);
+        v(ProtocolType);
+        v(m_dwID);
+        v(m_btLevel);
+        v(m_btSex);
+        v(m_btKind);
+        v(m_btSeries);
+        v(m_wLifeMax);
+        v(m_wStaminaMax);
+        v(m_wManaMax);
+        v(m_HeadImage);
+        v(m_wAttributePoint);
+        v(m_wSkillPoint);
+        v(m_wStrength);
+        v(m_wDexterity);
+        v(m_wVitality);
+        v(m_wEngergy);
+        v(m_wLucky);
+        v(m_nExp);
+        v(m_dwLeadExp);
+        v(m_btCurFaction);
+        v(m_btFirstFaction);
+        v(m_nFactionAddTimes);
+        v(m_wWorldStat);
+        v(m_wSectStat);
+        v(m_nMoney1);
+        v(m_nMoney2);
     }
 };
 static_assert(WireSize<ST_CURPLAYER_SYNC>() == 59);
@@ -554,7 +668,12 @@ struct ST_CURPLAYER_NORMAL_SYNC {
     int16_t m_shAngry = 0;
     uint8_t m_btTeamData = 0;
     template <class V> constexpr void Fields(V& v) {
-        v(ProtocolType); v(m_shLife); v(m_shStamina); v(m_shMana); v(m_shAngry); v(m_btTeamData);
+        v(ProtocolType);
+        v(m_shLife);
+        v(m_shStamina);
+        v(m_shMana);
+        v(m_shAngry);
+        v(m_btTeamData);
     }
 };
 static_assert(WireSize<ST_CURPLAYER_NORMAL_SYNC>() == 10);
@@ -562,7 +681,10 @@ static_assert(WireSize<ST_CURPLAYER_NORMAL_SYNC>() == 10);
 struct ST_SKILL_SEND_ALL_SYNC_DATA {
     uint16_t SkillId = 0;  // 0: an entry to skip
     uint8_t SkillLevel = 0;
-    template <class V> constexpr void Fields(V& v) { v(SkillId); v(SkillLevel); }
+    template <class V> constexpr void Fields(V& v) {
+        v(SkillId);
+        v(SkillLevel);
+    }
 };
 static_assert(WireSize<ST_SKILL_SEND_ALL_SYNC_DATA>() == 3);
 
@@ -571,7 +693,11 @@ struct ST_SKILL_SEND_ALL_SYNC {
     uint8_t ProtocolType = 0;
     uint16_t m_wProtocolLong = 0;
     std::array<ST_SKILL_SEND_ALL_SYNC_DATA, 80> m_sAllSkill{};
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(m_wProtocolLong); v(m_sAllSkill); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(m_wProtocolLong);
+        v(m_sAllSkill);
+    }
 };
 static_assert(WireSize<ST_SKILL_SEND_ALL_SYNC>() == 243);
 
@@ -587,8 +713,16 @@ struct ST_WORLD_SYNC {
     int32_t TongVG = 0;
     uint8_t CheckTong = 0;
     template <class V> constexpr void Fields(V& v) {
-        v(ProtocolType); v(SubWorld); v(Region); v(Weather); v(Frame); v(TongName); v(TongNameBC);
-        v(TongT); v(TongVG); v(CheckTong);
+        v(ProtocolType);
+        v(SubWorld);
+        v(Region);
+        v(Weather);
+        v(Frame);
+        v(TongName);
+        v(TongNameBC);
+        v(TongT);
+        v(TongVG);
+        v(CheckTong);
     }
 };
 static_assert(WireSize<ST_WORLD_SYNC>() == 87);
@@ -612,9 +746,23 @@ struct ST_PLAYER_SYNC {
     uint32_t m_dwTime = 0;
     std::array<uint8_t, 32> szName{};
     template <class V> constexpr void Fields(V& v) {
-        v(ProtocolType); v(WalkSpeed); v(RunSpeed); v(AttackSpeed); v(CastSpeed); v(HelmType);
-        v(ArmorType); v(WeaponType); v(HorseType); v(RankID); v(ID); v(m_btSomeFlag); v(m_TongName);
-        v(m_TongRank); v(m_Task139); v(m_dwTime); v(szName);
+        v(ProtocolType);
+        v(WalkSpeed);
+        v(RunSpeed);
+        v(AttackSpeed);
+        v(CastSpeed);
+        v(HelmType);
+        v(ArmorType);
+        v(WeaponType);
+        v(HorseType);
+        v(RankID);
+        v(ID);
+        v(m_btSomeFlag);
+        v(m_TongName);
+        v(m_TongRank);
+        v(m_Task139);
+        v(m_dwTime);
+        v(szName);
     }
 };
 static_assert(WireSize<ST_PLAYER_SYNC>() == 116);
@@ -635,8 +783,20 @@ struct ST_PLAYER_NORMAL_SYNC {
     uint8_t m_PKValue = 0;
     uint8_t m_Task139 = 0;
     template <class V> constexpr void Fields(V& v) {
-        v(ProtocolType); v(ID); v(WalkSpeed); v(RunSpeed); v(AttackSpeed); v(CastSpeed); v(HelmType);
-        v(ArmorType); v(WeaponType); v(HorseType); v(RankID); v(m_btSomeFlag); v(m_PKValue); v(m_Task139);
+        v(ProtocolType);
+        v(ID);
+        v(WalkSpeed);
+        v(RunSpeed);
+        v(AttackSpeed);
+        v(CastSpeed);
+        v(HelmType);
+        v(ArmorType);
+        v(WeaponType);
+        v(HorseType);
+        v(RankID);
+        v(m_btSomeFlag);
+        v(m_PKValue);
+        v(m_Task139);
     }
 };
 static_assert(WireSize<ST_PLAYER_NORMAL_SYNC>() == 17);
@@ -660,9 +820,22 @@ struct ST_NPC_SYNC {
     uint8_t m_IsBoss = 0;
     std::array<uint8_t, 32> m_szName{};
     template <class V> constexpr void Fields(V& v) {
-        v(ProtocolType); v(m_wLength); v(Camp); v(CurrentCamp); v(m_bySeries); v(CurrentLife);
-        v(CurrentLifeMax); v(m_btMenuState); v(m_Doing); v(m_btKind); v(MapX); v(MapY); v(ID);
-        v(NpcSettingIdx); v(m_IsBoss); v(m_szName);
+        v(ProtocolType);
+        v(m_wLength);
+        v(Camp);
+        v(CurrentCamp);
+        v(m_bySeries);
+        v(CurrentLife);
+        v(CurrentLifeMax);
+        v(m_btMenuState);
+        v(m_Doing);
+        v(m_btKind);
+        v(MapX);
+        v(MapY);
+        v(ID);
+        v(NpcSettingIdx);
+        v(m_IsBoss);
+        v(m_szName);
     }
 };
 static_assert(WireSize<ST_NPC_SYNC>() == 66);
@@ -678,7 +851,15 @@ struct ST_NPC_NORMAL_SYNC {
     uint8_t Doing = 0;
     uint8_t State = 0;
     template <class V> constexpr void Fields(V& v) {
-        v(ProtocolType); v(ID); v(MapX); v(MapY); v(Camp); v(CurrentLife); v(CurrentLifeMax); v(Doing); v(State);
+        v(ProtocolType);
+        v(ID);
+        v(MapX);
+        v(MapY);
+        v(Camp);
+        v(CurrentLife);
+        v(CurrentLifeMax);
+        v(Doing);
+        v(State);
     }
 };
 static_assert(WireSize<ST_NPC_NORMAL_SYNC>() == 24);
@@ -693,7 +874,14 @@ struct ST_NPC_PLAYER_TYPE_NORMAL_SYNC {
     uint8_t m_byDoing = 0;
     uint8_t m_btCamp = 0;
     template <class V> constexpr void Fields(V& v) {
-        v(ProtocolType); v(m_dwNpcID); v(m_dwMapX); v(m_dwMapY); v(m_wOffX); v(m_wOffY); v(m_byDoing); v(m_btCamp);
+        v(ProtocolType);
+        v(m_dwNpcID);
+        v(m_dwMapX);
+        v(m_dwMapY);
+        v(m_wOffX);
+        v(m_wOffY);
+        v(m_byDoing);
+        v(m_btCamp);
     }
 };
 static_assert(WireSize<ST_NPC_PLAYER_TYPE_NORMAL_SYNC>() == 19);
@@ -717,9 +905,22 @@ struct ST_OBJ_ADD_SYNC {
     uint8_t m_btFlag = 0;  // bit 0 sound, bit 1 drop animation
     std::array<uint8_t, 32> m_szName{};
     template <class V> constexpr void Fields(V& v) {
-        v(ProtocolType); v(m_wLength); v(m_btState); v(m_nID); v(m_nDataID); v(m_nXpos); v(m_nYpos);
-        v(m_nMoneyNum); v(m_nItemID); v(m_btDir); v(m_btItemWidth); v(m_wCurFrame); v(m_btItemHeight);
-        v(m_btColorID); v(m_btFlag); v(m_szName);
+        v(ProtocolType);
+        v(m_wLength);
+        v(m_btState);
+        v(m_nID);
+        v(m_nDataID);
+        v(m_nXpos);
+        v(m_nYpos);
+        v(m_nMoneyNum);
+        v(m_nItemID);
+        v(m_btDir);
+        v(m_btItemWidth);
+        v(m_wCurFrame);
+        v(m_btItemHeight);
+        v(m_btColorID);
+        v(m_btFlag);
+        v(m_szName);
     }
 };
 static_assert(WireSize<ST_OBJ_ADD_SYNC>() == 67);
@@ -729,7 +930,12 @@ struct ST_NPC_WALK_SYNC {
     uint32_t ID = 0;
     int32_t nMpsX = 0;
     int32_t nMpsY = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(ID); v(nMpsX); v(nMpsY); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(ID);
+        v(nMpsX);
+        v(nMpsY);
+    }
 };
 static_assert(WireSize<ST_NPC_WALK_SYNC>() == 13);
 
@@ -740,7 +946,14 @@ struct ST_NPC_RUN_SYNC {
     int32_t nMpsY = 0;
     int32_t nMpsPx = 0;  // where the runner stood when the run began
     int32_t nMpsPy = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(ID); v(nMpsX); v(nMpsY); v(nMpsPx); v(nMpsPy); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(ID);
+        v(nMpsX);
+        v(nMpsY);
+        v(nMpsPx);
+        v(nMpsPy);
+    }
 };
 static_assert(WireSize<ST_NPC_RUN_SYNC>() == 21);
 
@@ -750,21 +963,33 @@ struct ST_NPC_HURT_SYNC {
     int32_t nFrames = 0;  // 0 counts as 1
     int32_t nX = 0;
     int32_t nY = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(ID); v(nFrames); v(nX); v(nY); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(ID);
+        v(nFrames);
+        v(nX);
+        v(nY);
+    }
 };
 static_assert(WireSize<ST_NPC_HURT_SYNC>() == 17);
 
 struct ST_NPC_DEATH_SYNC {
     uint8_t ProtocolType = 0;
     uint32_t ID = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(ID); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(ID);
+    }
 };
 static_assert(WireSize<ST_NPC_DEATH_SYNC>() == 5);
 
 struct ST_ITEM_REMOVE_SYNC {
     uint8_t ProtocolType = 0;
     int32_t m_ID = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(m_ID); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(m_ID);
+    }
 };
 static_assert(WireSize<ST_ITEM_REMOVE_SYNC>() == 5);
 
@@ -778,7 +1003,14 @@ struct ST_NPC_SKILL_SYNC {
     int32_t nMpsPx = 0;
     int32_t nMpsPy = 0;
     template <class V> constexpr void Fields(V& v) {
-        v(ProtocolType); v(ID); v(nSkillID); v(nSkillLevel); v(nMpsX); v(nMpsY); v(nMpsPx); v(nMpsPy);
+        v(ProtocolType);
+        v(ID);
+        v(nSkillID);
+        v(nSkillLevel);
+        v(nMpsX);
+        v(nMpsY);
+        v(nMpsPx);
+        v(nMpsPy);
     }
 };
 static_assert(WireSize<ST_NPC_SKILL_SYNC>() == 29);
@@ -786,7 +1018,10 @@ static_assert(WireSize<ST_NPC_SKILL_SYNC>() == 29);
 struct ST_PLAYER_EXP_SYNC {
     uint8_t ProtocolType = 0;
     int32_t m_nExp = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(m_nExp); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(m_nExp);
+    }
 };
 static_assert(WireSize<ST_PLAYER_EXP_SYNC>() == 5);
 
@@ -796,7 +1031,13 @@ struct ST_PLAYER_ATTRIBUTE_SYNC {
     int32_t m_nBasePoint = 0;
     int32_t m_nCurPoint = 0;
     int32_t m_nLeavePoint = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(m_btAttribute); v(m_nBasePoint); v(m_nCurPoint); v(m_nLeavePoint); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(m_btAttribute);
+        v(m_nBasePoint);
+        v(m_nCurPoint);
+        v(m_nLeavePoint);
+    }
 };
 static_assert(WireSize<ST_PLAYER_ATTRIBUTE_SYNC>() == 14);
 
@@ -805,7 +1046,12 @@ struct ST_PLAYER_SKILL_LEVEL_SYNC {
     int32_t m_nSkillID = 0;
     int32_t m_nSkillLevel = 0;
     int32_t m_nLeavePoint = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(m_nSkillID); v(m_nSkillLevel); v(m_nLeavePoint); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(m_nSkillID);
+        v(m_nSkillLevel);
+        v(m_nLeavePoint);
+    }
 };
 static_assert(WireSize<ST_PLAYER_SKILL_LEVEL_SYNC>() == 13);
 
@@ -827,8 +1073,20 @@ struct ST_ITEM_SYNC {
     uint16_t m_Durability = 0;  // read as signed 16 bits
     uint32_t m_RandomSeed = 0;
     template <class V> constexpr void Fields(V& v) {
-        v(ProtocolType); v(m_ID); v(m_Genre); v(m_Detail); v(m_Particur); v(m_Series); v(m_Level);
-        v(m_btPlace); v(m_btX); v(m_btY); v(m_Luck); v(m_MagicLevel); v(m_Version); v(m_Durability);
+        v(ProtocolType);
+        v(m_ID);
+        v(m_Genre);
+        v(m_Detail);
+        v(m_Particur);
+        v(m_Series);
+        v(m_Level);
+        v(m_btPlace);
+        v(m_btX);
+        v(m_btY);
+        v(m_Luck);
+        v(m_MagicLevel);
+        v(m_Version);
+        v(m_Durability);
         v(m_RandomSeed);
     }
 };
@@ -847,8 +1105,16 @@ struct ST_PLAYER_SCRIPTACTION_SYNC {
     int32_t m_nBufferLen = 0;
     std::array<uint8_t, 300> m_pContent{};
     template <class V> constexpr void Fields(V& v) {
-        v(ProtocolType); v(m_wProtocolLong); v(m_nOperateType); v(m_bUIId); v(m_bOptionNum);
-        v(m_bParam1); v(m_bParam2); v(m_nParam); v(m_nBufferLen); v(m_pContent);
+        v(ProtocolType);
+        v(m_wProtocolLong);
+        v(m_nOperateType);
+        v(m_bUIId);
+        v(m_bOptionNum);
+        v(m_bParam1);
+        v(m_bParam2);
+        v(m_nParam);
+        v(m_nBufferLen);
+        v(m_pContent);
     }
 };
 static_assert(WireSize<ST_PLAYER_SCRIPTACTION_SYNC>() == 316);
@@ -857,7 +1123,11 @@ struct ST_NPC_SYNC_STATEINFO {
     uint8_t ProtocolType = 0;
     std::array<uint8_t, 20> m_btStateInfo{};  // rows of the state-effect table, 0 for none
     uint32_t m_ID = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(m_btStateInfo); v(m_ID); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(m_btStateInfo);
+        v(m_ID);
+    }
 };
 static_assert(WireSize<ST_NPC_SYNC_STATEINFO>() == 25);
 
@@ -870,7 +1140,12 @@ struct ST_STATE_EFFECT_SYNC {
     int32_t m_nTime = 0;
     std::array<ST_KMagicAttrib, GameDef::MAX_SKILL_STATE> m_MagicAttrib{};
     template <class V> constexpr void Fields(V& v) {
-        v(ProtocolType); v(m_wLength); v(m_dwSkillID); v(m_nLevel); v(m_nTime); v(m_MagicAttrib);
+        v(ProtocolType);
+        v(m_wLength);
+        v(m_dwSkillID);
+        v(m_nLevel);
+        v(m_nTime);
+        v(m_MagicAttrib);
     }
 };
 static_assert(WireSize<ST_STATE_EFFECT_SYNC>() == 175);
@@ -879,14 +1154,21 @@ struct ST_NPC_REVIVE_SYNC {
     uint8_t ProtocolType = 0;
     uint32_t ID = 0;
     uint8_t Type = 0;  // REMOTE_REVIVE_TYPE or LOCAL_REVIVE_TYPE
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(ID); v(Type); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(ID);
+        v(Type);
+    }
 };
 static_assert(WireSize<ST_NPC_REVIVE_SYNC>() == 6);
 
 struct ST_PK_NORMAL_FLAG_SYNC {
     uint8_t ProtocolType = 0;
     uint8_t m_btFlag = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(m_btFlag); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(m_btFlag);
+    }
 };
 static_assert(WireSize<ST_PK_NORMAL_FLAG_SYNC>() == 2);
 
@@ -899,7 +1181,13 @@ struct ST_PLAYER_MOVE_ITEM_SELECT_SYNC {
     uint8_t m_btDesX = 0;
     uint8_t m_btDesY = 0;
     template <class V> constexpr void Fields(V& v) {
-        v(ProtocolType); v(m_btSrcPlace); v(m_btSrcX); v(m_btSrcY); v(m_btDesPlace); v(m_btDesX); v(m_btDesY);
+        v(ProtocolType);
+        v(m_btSrcPlace);
+        v(m_btSrcX);
+        v(m_btSrcY);
+        v(m_btDesPlace);
+        v(m_btDesX);
+        v(m_btDesY);
     }
 };
 static_assert(WireSize<ST_PLAYER_MOVE_ITEM_SELECT_SYNC>() == 7);
@@ -910,7 +1198,12 @@ struct ST_PLAYER_SEND_CHAT_ONE_SELECT_SYNC {
     uint8_t m_btId = 0;  // channel 0 or 1
     std::array<uint8_t, 34> m_aBtName{};
     std::array<uint8_t, 94> m_aBtChat{};
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(m_btId); v(m_aBtName); v(m_aBtChat); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(m_btId);
+        v(m_aBtName);
+        v(m_aBtChat);
+    }
 };
 static_assert(WireSize<ST_PLAYER_SEND_CHAT_ONE_SELECT_SYNC>() == 130);
 
@@ -919,12 +1212,14 @@ static_assert(WireSize<ST_PLAYER_SEND_CHAT_ONE_SELECT_SYNC>() == 130);
 // over them, so each is described as its code and a body of the message's fixed length; a
 // handler that comes to read one gives it its fields in place of the body.
 
-template <size_t N>
-struct ST_UNREAD_MESSAGE {
+template <size_t N> struct ST_UNREAD_MESSAGE {
     static_assert(N >= 1, "a message holds at least its code");
     uint8_t ProtocolType = 0;
     std::array<uint8_t, N - 1> m_byBody{};
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(m_byBody); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(m_byBody);
+    }
 };
 
 // A message of its code byte alone, which a handler may still act on.
@@ -1014,7 +1309,10 @@ struct ST_PLAYER_SEND_TOP_TK_NEW : ST_UNREAD_MESSAGE<476> {};
 struct ST_NPC_REQUEST_COMMAND {
     uint8_t ProtocolType = 0;
     uint32_t ID = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(ID); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(ID);
+    }
 };
 static_assert(WireSize<ST_NPC_REQUEST_COMMAND>() == 5);
 
@@ -1022,7 +1320,11 @@ struct ST_NPC_WALK_COMMAND {
     uint8_t ProtocolType = 0;
     int32_t nMpsX = 0;
     int32_t nMpsY = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(nMpsX); v(nMpsY); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(nMpsX);
+        v(nMpsY);
+    }
 };
 static_assert(WireSize<ST_NPC_WALK_COMMAND>() == 9);
 
@@ -1033,7 +1335,14 @@ struct ST_NPC_RUN_COMMAND {
     int32_t nMpsPx = 0;  // where the runner stands when sending
     int32_t nMpsPy = 0;
     int32_t nMpsTc = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(nMpsX); v(nMpsY); v(nMpsPx); v(nMpsPy); v(nMpsTc); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(nMpsX);
+        v(nMpsY);
+        v(nMpsPx);
+        v(nMpsPy);
+        v(nMpsTc);
+    }
 };
 static_assert(WireSize<ST_NPC_RUN_COMMAND>() == 21);
 
@@ -1047,7 +1356,14 @@ struct ST_NPC_SKILL_COMMAND {
     int32_t nNpcRadius = 0;
     int32_t nNpcTc = 0;
     template <class V> constexpr void Fields(V& v) {
-        v(ProtocolType); v(nSkillID); v(nMpsX); v(nMpsY); v(nNpcX); v(nNpcY); v(nNpcRadius); v(nNpcTc);
+        v(ProtocolType);
+        v(nSkillID);
+        v(nMpsX);
+        v(nMpsY);
+        v(nNpcX);
+        v(nNpcY);
+        v(nNpcRadius);
+        v(nNpcTc);
     }
 };
 static_assert(WireSize<ST_NPC_SKILL_COMMAND>() == 29);
@@ -1056,7 +1372,11 @@ struct ST_PLAYER_ADD_BASE_ATTRIBUTE_COMMAND {
     uint8_t ProtocolType = 0;
     uint8_t m_btAttribute = 0;
     int32_t m_nAddNo = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(m_btAttribute); v(m_nAddNo); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(m_btAttribute);
+        v(m_nAddNo);
+    }
 };
 static_assert(WireSize<ST_PLAYER_ADD_BASE_ATTRIBUTE_COMMAND>() == 6);
 
@@ -1064,7 +1384,11 @@ struct ST_PLAYER_ADD_SKILL_POINT_COMMAND {
     uint8_t ProtocolType = 0;
     int32_t m_nSkillID = 0;
     int32_t m_nAddPoint = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(m_nSkillID); v(m_nAddPoint); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(m_nSkillID);
+        v(m_nAddPoint);
+    }
 };
 static_assert(WireSize<ST_PLAYER_ADD_SKILL_POINT_COMMAND>() == 9);
 
@@ -1074,28 +1398,43 @@ struct ST_PLAYER_EAT_ITEM_COMMAND {
     uint8_t m_btX = 0;
     uint8_t m_btY = 0;
     int32_t m_nItemID = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(m_btPlace); v(m_btX); v(m_btY); v(m_nItemID); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(m_btPlace);
+        v(m_btX);
+        v(m_btY);
+        v(m_nItemID);
+    }
 };
 static_assert(WireSize<ST_PLAYER_EAT_ITEM_COMMAND>() == 8);
 
 struct ST_PLAYER_SELECTUI_COMMAND {
     uint8_t ProtocolType = 0;
     int32_t nSelectIndex = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(nSelectIndex); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(nSelectIndex);
+    }
 };
 static_assert(WireSize<ST_PLAYER_SELECTUI_COMMAND>() == 5);
 
 struct ST_PLAYER_DIALOG_NPC_COMMAND {
     uint8_t ProtocolType = 0;
     int32_t nNpcId = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(nNpcId); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(nNpcId);
+    }
 };
 static_assert(WireSize<ST_PLAYER_DIALOG_NPC_COMMAND>() == 5);
 
 struct ST_SKILL_CHANGEAURASKILL_COMMAND {
     uint8_t ProtocolType = 0;
     int32_t m_nAuraSkill = 0;  // 0 for none
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(m_nAuraSkill); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(m_nAuraSkill);
+    }
 };
 static_assert(WireSize<ST_SKILL_CHANGEAURASKILL_COMMAND>() == 5);
 
@@ -1114,7 +1453,10 @@ static_assert(WireSize<ST_NPC_REVIVE_COMMAND>() == 1);
 struct ST_PK_APPLY_NORMAL_FLAG_COMMAND {
     uint8_t ProtocolType = 0;
     uint8_t m_btFlag = 0;
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(m_btFlag); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(m_btFlag);
+    }
 };
 static_assert(WireSize<ST_PK_APPLY_NORMAL_FLAG_COMMAND>() == 2);
 
@@ -1127,7 +1469,13 @@ struct ST_PLAYER_MOVE_ITEM_SELECT_COMMAND {
     uint8_t m_btDesX = 0;
     uint8_t m_btDesY = 0;
     template <class V> constexpr void Fields(V& v) {
-        v(ProtocolType); v(m_btSrcPlace); v(m_btSrcX); v(m_btSrcY); v(m_btDesPlace); v(m_btDesX); v(m_btDesY);
+        v(ProtocolType);
+        v(m_btSrcPlace);
+        v(m_btSrcX);
+        v(m_btSrcY);
+        v(m_btDesPlace);
+        v(m_btDesX);
+        v(m_btDesY);
     }
 };
 static_assert(WireSize<ST_PLAYER_MOVE_ITEM_SELECT_COMMAND>() == 7);
@@ -1138,6 +1486,11 @@ struct ST_PLAYER_SEND_CHAT_ONE_SELECT_COMMAND {
     uint8_t m_btId = 0;
     std::array<uint8_t, 34> m_aBtName{};
     std::array<uint8_t, 94> m_aBtChat{};
-    template <class V> constexpr void Fields(V& v) { v(ProtocolType); v(m_btId); v(m_aBtName); v(m_aBtChat); }
+    template <class V> constexpr void Fields(V& v) {
+        v(ProtocolType);
+        v(m_btId);
+        v(m_aBtName);
+        v(m_aBtChat);
+    }
 };
 static_assert(WireSize<ST_PLAYER_SEND_CHAT_ONE_SELECT_COMMAND>() == 130);

@@ -13,8 +13,7 @@ class WireReader {
 public:
     explicit WireReader(std::span<const uint8_t> bytes) : m_byData(bytes) {}
 
-    template <class T>
-    void operator()(T& field) {
+    template <class T> void operator()(T& field) {
         if constexpr (WireInteger<T>) {
             field = static_cast<T>(ReadUnsigned(sizeof(T)));
         } else if constexpr (IsStdArray<T>::value) {

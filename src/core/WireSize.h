@@ -15,18 +15,15 @@
 // Fields are integers of 1, 2 or 4 bytes, fixed arrays (std::array) of fields, or nested
 // records; nothing is padded or aligned, and no bool or enum ever travels as such.
 
-template <class T>
-struct IsStdArray : std::false_type {};
-template <class U, size_t N>
-struct IsStdArray<std::array<U, N>> : std::true_type {};
+template <class T> struct IsStdArray : std::false_type {};
+template <class U, size_t N> struct IsStdArray<std::array<U, N>> : std::true_type {};
 
 template <class T>
 concept WireInteger = std::integral<T> && !std::same_as<T, bool> && (sizeof(T) <= 4);
 
 class WireSizeCounter {
 public:
-    template <class T>
-    constexpr void operator()(const T& field) {
+    template <class T> constexpr void operator()(const T& field) {
         if constexpr (WireInteger<T>) {
             m_nSize += sizeof(T);
         } else if constexpr (IsStdArray<T>::value) {
@@ -48,8 +45,7 @@ concept WireRecord = std::default_initializable<T> && requires(T& record, WireSi
 };
 
 // The exact length of a record on the wire: the sum of its field widths.
-template <WireRecord T>
-constexpr size_t WireSize() {
+template <WireRecord T> constexpr size_t WireSize() {
     T record{};
     WireSizeCounter counter;
     record.Fields(counter);

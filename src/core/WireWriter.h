@@ -13,8 +13,7 @@ class WireWriter {
 public:
     explicit WireWriter(std::span<uint8_t> bytes) : m_byData(bytes) {}
 
-    template <class T>
-    void operator()(const T& field) {
+    template <class T> void operator()(const T& field) {
         if constexpr (WireInteger<T>) {
             WriteUnsigned(static_cast<uint32_t>(static_cast<std::make_unsigned_t<T>>(field)), sizeof(T));
         } else if constexpr (IsStdArray<T>::value) {

@@ -27,9 +27,7 @@ constexpr int32_t Wrap32Neg(int32_t a) { return Wrap32(0u - static_cast<uint32_t
 // Shift left, the bits shifted out of the top lost. The count is taken modulo 32, as 32-bit
 // shift instructions take it, so 32 leaves the value as it is and 33 shifts by one; a plain
 // `<<` by 32 or more would be undefined.
-constexpr int32_t ShiftLeft(int32_t a, unsigned bits) {
-    return Wrap32(static_cast<uint32_t>(a) << (bits & 31u));
-}
+constexpr int32_t ShiftLeft(int32_t a, unsigned bits) { return Wrap32(static_cast<uint32_t>(a) << (bits & 31u)); }
 
 // Shift right, copying the sign bit in from the top, so a negative value rounds toward minus
 // infinity (-1025 >> 10 is -2, not -1). The count is taken modulo 32, as for ShiftLeft.

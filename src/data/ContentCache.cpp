@@ -34,8 +34,8 @@ std::string ContentCache::BundleInfoText(const MainDataDef::ST_GameDataFileInfoS
     return RecordJsonWriter::Write(info);
 }
 
-bool ContentCache::WriteBundleInfo(const std::string& strGameDataFloder, const std::string& strName,
-                                   int32_t nVersion, const std::vector<std::string>& aStrPathAsset) {
+bool ContentCache::WriteBundleInfo(const std::string& strGameDataFloder, const std::string& strName, int32_t nVersion,
+                                   const std::vector<std::string>& aStrPathAsset) {
     MainDataDef::ST_GameDataFileInfoSaveAB info;
     info.nVersion = nVersion;
     info.aStrPathAsset = aStrPathAsset;
@@ -44,7 +44,7 @@ bool ContentCache::WriteBundleInfo(const std::string& strGameDataFloder, const s
 }
 
 std::optional<MainDataDef::ST_InfoUpdateGameData> ContentCache::ReadUpdateInfo(std::string_view text,
-                                                                              std::string& error) {
+                                                                               std::string& error) {
     MainDataDef::ST_InfoUpdateGameData info;
     if (!platform::json::JsonBinder::ReadObject(text, info, error)) return std::nullopt;
     return info;

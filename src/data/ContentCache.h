@@ -38,11 +38,10 @@ public:
     // The bundle info file's text: one compact object, "nVersion" first, "aStrPathAsset" second.
     static std::string BundleInfoText(const MainDataDef::ST_GameDataFileInfoSaveAB& info);
     // Replaces the bundle info file of `strName`; false (logged) when it cannot be written.
-    static bool WriteBundleInfo(const std::string& strGameDataFloder, const std::string& strName,
-                                int32_t nVersion, const std::vector<std::string>& aStrPathAsset);
+    static bool WriteBundleInfo(const std::string& strGameDataFloder, const std::string& strName, int32_t nVersion,
+                                const std::vector<std::string>& aStrPathAsset);
 
     // The received update info file; none, with the reason in `error`, when the text is not
     // JSON of that record (wrong kinds and numbers outside 32 bits included).
-    static std::optional<MainDataDef::ST_InfoUpdateGameData> ReadUpdateInfo(std::string_view text,
-                                                                            std::string& error);
+    static std::optional<MainDataDef::ST_InfoUpdateGameData> ReadUpdateInfo(std::string_view text, std::string& error);
 };

@@ -10,22 +10,22 @@ namespace {
 using MDD = MainDataDef;
 
 template <auto Field>
-bool ParseKept(std::span<const uint8_t> text, GameTables& tables, ST_GameTableLoaderRows&,
-               std::string& error) {
+bool ParseKept(std::span<const uint8_t> text, GameTables& tables, ST_GameTableLoaderRows&, std::string& error) {
     return GameTableParser::Parse(text, tables.*Field, error);
 }
 
 template <auto Field>
-bool ParseHeld(std::span<const uint8_t> text, GameTables&, ST_GameTableLoaderRows& rows,
-               std::string& error) {
+bool ParseHeld(std::span<const uint8_t> text, GameTables&, ST_GameTableLoaderRows& rows, std::string& error) {
     return GameTableParser::Parse(text, rows.*Field, error);
 }
 
 #define LOI "Loi MainData SCIELoadGameDataStart "
-#define STEP(n, path, tas, fn) GameTableCatalogue::ST_Step{n, MDD::path, tas, LOI tas " == null", fn}
+#define STEP(n, path, tas, fn) \
+    GameTableCatalogue::ST_Step { n, MDD::path, tas, LOI tas " == null", fn }
 
 const std::array<GameTableCatalogue::ST_Step, GameTableCatalogue::TABLE_COUNT> kSteps = {{
-    STEP(1, AB_NPC_NORMAL_SETTINGS_FILE, "tasNpcNormalSettingsData", &ParseKept<&GameTables::m_stNpcNormalSettingsData>),
+    STEP(1, AB_NPC_NORMAL_SETTINGS_FILE, "tasNpcNormalSettingsData",
+         &ParseKept<&GameTables::m_stNpcNormalSettingsData>),
     STEP(2, AB_NPCRES_SPECIAL_ACTION_FILE, "tasNpcResActionData", &ParseKept<&GameTables::m_stNpcResActionData>),
     STEP(3, AB_NPCRES_SPECIAL_LAYER_FILE, "tasNpcResLayerData", &ParseKept<&GameTables::m_stNpcResLayerData>),
     // The name lacks its "l" in the line operators search the logs for; kept as it is.
@@ -49,9 +49,12 @@ const std::array<GameTableCatalogue::ST_Step, GameTableCatalogue::TABLE_COUNT> k
     STEP(21, AB_MISSLE_MISSLE_FILE, "tasMissleData", &ParseHeld<&ST_GameTableLoaderRows::stMissleData>),
     STEP(22, AB_MAP_FILE, "tasMapData", &ParseKept<&GameTables::m_stMapData>),
     STEP(23, AB_SKILL_STATEMAGIC_FILE, "tasStateMagic", &ParseKept<&GameTables::m_stStateMagic>),
-    STEP(24, AB_MAINPLAYER_LEVELEXP_FILE, "tasMainPlayerLevelExpData", &ParseKept<&GameTables::m_stMainPlayerLevelExpData>),
-    STEP(25, AB_MAINPLAYER_LEVELADD_FILE, "tasMainPlayerLevelAddData", &ParseKept<&GameTables::m_stMainPlayerLevelAddData>),
-    STEP(26, AB_NPCRES_SPECIAL_EQUIP_FILE, "tasNpcResSpecialEquipData", &ParseHeld<&ST_GameTableLoaderRows::stNpcResSpecialEquipData>),
+    STEP(24, AB_MAINPLAYER_LEVELEXP_FILE, "tasMainPlayerLevelExpData",
+         &ParseKept<&GameTables::m_stMainPlayerLevelExpData>),
+    STEP(25, AB_MAINPLAYER_LEVELADD_FILE, "tasMainPlayerLevelAddData",
+         &ParseKept<&GameTables::m_stMainPlayerLevelAddData>),
+    STEP(26, AB_NPCRES_SPECIAL_EQUIP_FILE, "tasNpcResSpecialEquipData",
+         &ParseHeld<&ST_GameTableLoaderRows::stNpcResSpecialEquipData>),
     STEP(27, AB_OBJ_DROP_DATA_FILE, "tasObjDropData", &ParseKept<&GameTables::m_stObjDropData>),
 }};
 
@@ -59,7 +62,7 @@ const std::array<GameTableCatalogue::ST_Step, GameTableCatalogue::TABLE_COUNT> k
 #undef LOI
 
 std::shared_ptr<const platform::TextureData> LoadTexture(const GameTableCatalogue::ST_ResourceSource& resources,
-                                                     const std::string& name) {
+                                                         const std::string& name) {
     if (name.empty() || !resources.LoadTexture) return nullptr;
     return resources.LoadTexture(std::string(MDD::RS_SPRITE_NPCRES_FOLDER) + name);
 }
@@ -115,8 +118,7 @@ void GameTableCatalogue::BuildSpecialEquip(const MDD::ST_NpcResSpecialEquipData&
         for (size_t i = 0; i < source.size(); ++i) {
             for (const std::string* name : {&source[i].strManFile, &source[i].strWomanFile}) {
                 if (!name->empty() && !IsConfinedName(*name)) {
-                    platform::Log::Line("Loi MainData SCIELoadGameDataStart IsConfinedName(strFile) == false ",
-                                        *name);
+                    platform::Log::Line("Loi MainData SCIELoadGameDataStart IsConfinedName(strFile) == false ", *name);
                 }
             }
             auto confined = [](const std::string& n) { return IsConfinedName(n) ? n : std::string(); };

@@ -18,15 +18,15 @@ class GameTableCatalogue {
 public:
     GameTableCatalogue() = delete;
 
-    using ParseFn = bool (*)(std::span<const uint8_t> text, GameTables& tables,
-                             ST_GameTableLoaderRows& rows, std::string& error);
+    using ParseFn = bool (*)(std::span<const uint8_t> text, GameTables& tables, ST_GameTableLoaderRows& rows,
+                             std::string& error);
 
     struct ST_Step {
-        int nStep;                         // 1..27
-        std::string_view strAssetPath;     // a MainDataDef constant, as written there
-        std::string_view strTasName;       // the captured text's name in the failure line
-        std::string_view strFailureLine;   // logged, exactly, when the text cannot be had
-        ParseFn pfnParse;                  // text -> the table's root record, where it lands
+        int nStep;  // 1..27
+        std::string_view strAssetPath;  // a MainDataDef constant, as written there
+        std::string_view strTasName;  // the captured text's name in the failure line
+        std::string_view strFailureLine;  // logged, exactly, when the text cannot be had
+        ParseFn pfnParse;  // text -> the table's root record, where it lands
     };
 
     // Resources packed with the application, as the special-equipment build needs them. A

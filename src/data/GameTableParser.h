@@ -28,8 +28,7 @@ public:
     static std::string NarrowEscapes(std::string_view text);
 
     // Fills `root` only on success, so a rejected text leaves the previous table in place.
-    template <class T>
-    static bool Parse(std::span<const uint8_t> bytes, T& root, std::string& error) {
+    template <class T> static bool Parse(std::span<const uint8_t> bytes, T& root, std::string& error) {
         std::string_view text = TextUpToZero(bytes);
         std::string narrowed;
         if (text.find("\\u") != std::string_view::npos) {

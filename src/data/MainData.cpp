@@ -28,10 +28,12 @@ using MDD = MainDataDef;
 using platform::EN_ASSET_KIND;
 
 constexpr std::string_view INTERRUPTED_MESSAGE =
-    "Quá trình cập nhập đang <color=#ff0000ff>gián đoạn !</color> Lựa chọn <color=#ffff00ff>tiếp tục</color> tải cập nhập ?";
+    "Quá trình cập nhập đang <color=#ff0000ff>gián đoạn !</color> Lựa chọn <color=#ffff00ff>tiếp tục</color> tải cập "
+    "nhập ?";
 constexpr std::string_view OUTDATED_MESSAGE_BEGIN = "Phiên bản <color=#ffff00ff>";
 constexpr std::string_view OUTDATED_MESSAGE_END =
-    " </color>sử dụng <color=#ff0000ff>đã cũ !</color> Tải phiên bản mới nhất tại trang chủ, group, fanpage để vào Game.";
+    " </color>sử dụng <color=#ff0000ff>đã cũ !</color> Tải phiên bản mới nhất tại trang chủ, group, fanpage để vào "
+    "Game.";
 
 // Sizes weigh the progress display only; a negative one weighs nothing.
 int64_t ClampedSize(int32_t nSize) { return nSize > 0 ? nSize : 0; }
@@ -78,39 +80,47 @@ GameTableCatalogue::ST_ResourceSource ApplicationResources() {
 struct MainData::ST_UpdateList {
     // What a run does with a bundle once it is open.
     enum class EN_HANDLING : uint8_t {
-        LoadAll,   // stays open with all its objects loaded
+        LoadAll,  // stays open with all its objects loaded
         KeepOpen,  // the static scene bundles: open, nothing loaded
-        Close,     // the movable bundles: closed again at once
+        Close,  // the movable bundles: closed again at once
     };
     const std::vector<MDD::ST_InfoUpdateGameDataAB>& (*info)(const MDD::ST_InfoUpdateGameData&);
     std::vector<MDD::ST_GameDataAB>& (*table)(MDD::ST_GameData&);
     EN_HANDLING handling;
-    bool bScene;                      // its bundles hold scenes: their paths are scene paths
+    bool bScene;  // its bundles hold scenes: their paths are scene paths
     std::string_view strOpenFailure;  // logged with the folder and name when a download does not open
 };
 
-#define UPDATE_LIST(half, infoPart, tablePart, handling, scene)                                              \
-    ST_UpdateList {                                                                                          \
-        [](const MDD::ST_InfoUpdateGameData& d) -> const std::vector<MDD::ST_InfoUpdateGameDataAB>& {        \
-            return d.stInfoUpdateGameData##half.infoPart;                                                    \
-        },                                                                                                   \
+#define UPDATE_LIST(half, infoPart, tablePart, handling, scene)                                                   \
+    ST_UpdateList {                                                                                               \
+        [](const MDD::ST_InfoUpdateGameData& d) -> const std::vector<MDD::ST_InfoUpdateGameDataAB>& {             \
+            return d.stInfoUpdateGameData##half.infoPart;                                                         \
+        },                                                                                                        \
             [](MDD::ST_GameData& d) -> std::vector<MDD::ST_GameDataAB>& { return d.stGameData##half.tablePart; }, \
-            ST_UpdateList::EN_HANDLING::handling, scene,                                                     \
-            "Loi m_stGameData.stGameData" #half "." #tablePart "[i].abData == null "                         \
+            ST_UpdateList::EN_HANDLING::handling, scene,                                                          \
+            "Loi m_stGameData.stGameData" #half "." #tablePart "[i].abData == null "                              \
     }
 
 const std::array<MainData::ST_UpdateList, 12>& MainData::UpdateLists() {
     static const std::array<ST_UpdateList, 12> lists = {{
-        UPDATE_LIST(Static, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPNRSpecial, stGameDataPrefab.aStGameDataPNRSpecial, LoadAll, false),
-        UPDATE_LIST(Static, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPNRNormal, stGameDataPrefab.aStGameDataPNRNormal, LoadAll, false),
-        UPDATE_LIST(Static, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPSkillAndMissleRes, stGameDataPrefab.aStGameDataPSkillAndMissleRes, LoadAll, false),
-        UPDATE_LIST(Static, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPUi, stGameDataPrefab.aStGameDataPUi, LoadAll, false),
+        UPDATE_LIST(Static, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPNRSpecial,
+                    stGameDataPrefab.aStGameDataPNRSpecial, LoadAll, false),
+        UPDATE_LIST(Static, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPNRNormal,
+                    stGameDataPrefab.aStGameDataPNRNormal, LoadAll, false),
+        UPDATE_LIST(Static, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPSkillAndMissleRes,
+                    stGameDataPrefab.aStGameDataPSkillAndMissleRes, LoadAll, false),
+        UPDATE_LIST(Static, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPUi, stGameDataPrefab.aStGameDataPUi,
+                    LoadAll, false),
         UPDATE_LIST(Static, aStInfoUpdateGameDataScene, aStGameDataScene, KeepOpen, true),
         UPDATE_LIST(Static, aStInfoUpdateGameDataTextAsset, aStGameDataTextAsset, LoadAll, false),
-        UPDATE_LIST(Movable, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPNRSpecial, stGameDataPrefab.aStGameDataPNRSpecial, Close, false),
-        UPDATE_LIST(Movable, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPNRNormal, stGameDataPrefab.aStGameDataPNRNormal, Close, false),
-        UPDATE_LIST(Movable, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPSkillAndMissleRes, stGameDataPrefab.aStGameDataPSkillAndMissleRes, Close, false),
-        UPDATE_LIST(Movable, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPUi, stGameDataPrefab.aStGameDataPUi, Close, false),
+        UPDATE_LIST(Movable, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPNRSpecial,
+                    stGameDataPrefab.aStGameDataPNRSpecial, Close, false),
+        UPDATE_LIST(Movable, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPNRNormal,
+                    stGameDataPrefab.aStGameDataPNRNormal, Close, false),
+        UPDATE_LIST(Movable, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPSkillAndMissleRes,
+                    stGameDataPrefab.aStGameDataPSkillAndMissleRes, Close, false),
+        UPDATE_LIST(Movable, stInfoUpdateGameDataPrefab.aStInfoUpdateGameDataPUi, stGameDataPrefab.aStGameDataPUi,
+                    Close, false),
         UPDATE_LIST(Movable, aStInfoUpdateGameDataScene, aStGameDataScene, Close, true),
         UPDATE_LIST(Movable, aStInfoUpdateGameDataTextAsset, aStGameDataTextAsset, Close, false),
     }};
@@ -389,9 +399,8 @@ platform::Routine MainData::SCIELoadGameDataStart() {
     for (const GameTableCatalogue::ST_Step& step : GameTableCatalogue::Steps()) {
         std::shared_ptr<const platform::Asset> tas;
         const std::string strPath = GameTableCatalogue::LowerAssetPath(step.strAssetPath);
-        co_await SCIELoadGameDataTextAsset(strPath, [&tas](std::shared_ptr<const platform::Asset> asset) {
-            tas = std::move(asset);
-        });
+        co_await SCIELoadGameDataTextAsset(
+            strPath, [&tas](std::shared_ptr<const platform::Asset> asset) { tas = std::move(asset); });
         // The unload below destroys the text object; only its parsed rows are kept.
         if (tas) text.assign(tas->Bytes().begin(), tas->Bytes().end());
         const bool bLoaded = GameTableCatalogue::RunStep(step, tas ? &text : nullptr, *this, rows, resources);
@@ -416,18 +425,22 @@ bool MainData::IsGameDataAssetBundleLoadingBlockExist(const std::string& strName
 }
 
 void MainData::RemoveGameDataAssetBundleLoadingBlock(const std::string& strName) {
-    auto it = std::find(m_lStrGameDataAssetBundleLoadingBlock.begin(), m_lStrGameDataAssetBundleLoadingBlock.end(),
-                        strName);
+    auto it =
+        std::find(m_lStrGameDataAssetBundleLoadingBlock.begin(), m_lStrGameDataAssetBundleLoadingBlock.end(), strName);
     if (it != m_lStrGameDataAssetBundleLoadingBlock.end()) m_lStrGameDataAssetBundleLoadingBlock.erase(it);
 }
 
 MainData::GameDataList& MainData::StaticPrefabList(int32_t nSpecies) {
     MDD::ST_GameDataPrefab& prefab = m_stGameData.stGameDataStatic.stGameDataPrefab;
     switch (nSpecies) {
-        case 1: return prefab.aStGameDataPNRNormal;
-        case 2: return prefab.aStGameDataPUi;
-        case 3: return prefab.aStGameDataPSkillAndMissleRes;
-        default: return prefab.aStGameDataPNRSpecial;
+        case 1:
+            return prefab.aStGameDataPNRNormal;
+        case 2:
+            return prefab.aStGameDataPUi;
+        case 3:
+            return prefab.aStGameDataPSkillAndMissleRes;
+        default:
+            return prefab.aStGameDataPNRSpecial;
     }
 }
 
@@ -436,9 +449,12 @@ MainData::GameDataList& MainData::StaticPrefabList(int32_t nSpecies) {
 MainData::GameDataList& MainData::MovablePrefabList(int32_t nSpecies) {
     MDD::ST_GameDataPrefab& prefab = m_stGameData.stGameDataMovable.stGameDataPrefab;
     switch (nSpecies) {
-        case 1: return prefab.aStGameDataPNRNormal;
-        case 2: return prefab.aStGameDataPUi;
-        default: return prefab.aStGameDataPNRSpecial;
+        case 1:
+            return prefab.aStGameDataPNRNormal;
+        case 2:
+            return prefab.aStGameDataPUi;
+        default:
+            return prefab.aStGameDataPNRSpecial;
     }
 }
 
@@ -471,9 +487,8 @@ platform::Routine MainData::SCIEOpenGameDataAB(GameDataList& list, size_t index)
     InsertGameDataAssetBundleLoadingBlock(strName);
     LoadingBlockGuard guard{this, strName};
     std::shared_ptr<platform::AssetBundle> opened;
-    co_await SCIELoadAssetBundle(strName, [&opened](std::shared_ptr<platform::AssetBundle> bundle) {
-        opened = std::move(bundle);
-    });
+    co_await SCIELoadAssetBundle(
+        strName, [&opened](std::shared_ptr<platform::AssetBundle> bundle) { opened = std::move(bundle); });
     if (generation != m_uGameDataGeneration) {
         if (opened) opened->Close(true);
         co_return;

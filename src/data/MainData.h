@@ -37,8 +37,7 @@ class MainUi;
 class MainData : public GameComponent, public GameTables {
 public:
     static void Register(platform::TypeRegistry& registry);
-    template <class V>
-    static void SceneReferences(V& v) {
+    template <class V> static void SceneReferences(V& v) {
         v(&MainData::m_scMainUi, "m_scMainUi");
         v(&MainData::m_iUiCNTienDo, "m_iUiCNTienDo");
         v(&MainData::m_tUiCNPhanTram, "m_tUiCNPhanTram");
@@ -144,13 +143,14 @@ private:
     void PrepareGameDataTable(const MainDataDef::ST_InfoUpdateGameData& stInfoUpdateGameData);
     // One record of one list: from the cache when its copy is current and opens, downloaded
     // otherwise, then handled as its list says.
-    platform::Routine SCIEUpdateGameDataAB(const ST_UpdateList& list, const MainDataDef::ST_InfoUpdateGameDataAB& record,
+    platform::Routine SCIEUpdateGameDataAB(const ST_UpdateList& list,
+                                           const MainDataDef::ST_InfoUpdateGameDataAB& record,
                                            MainDataDef::ST_GameDataAB& entry, ST_UpdateWork& work);
     platform::Routine SCIELoadAllGameDataAB(MainDataDef::ST_GameDataAB& entry, int64_t nSize, ST_UpdateWork& work);
     // Opens a movable entry's bundle under the loading-block list, unless it is open.
     platform::Routine SCIEOpenGameDataAB(GameDataList& list, size_t index);
-    platform::Routine SCIELoadMovableAsset(GameDataList& list, std::string strPath,
-                                           platform::EN_ASSET_KIND kind, AssetCallback callback);
+    platform::Routine SCIELoadMovableAsset(GameDataList& list, std::string strPath, platform::EN_ASSET_KIND kind,
+                                           AssetCallback callback);
     void UnLoadGameDataAB(GameDataList& list, const std::string& strPath, bool bScene, bool bUnLoad);
 
     GameDataList& StaticPrefabList(int32_t nSpecies);

@@ -10,7 +10,7 @@ namespace platform {
 struct TextureData;
 class Asset;
 class AssetBundle;
-}
+}  // namespace platform
 
 // The data hub's definitions: the asset path of every game table, in load order, and the
 // records the tables fill. Every record lists its fields once in `Fields`, by the JSON key of
@@ -19,9 +19,12 @@ class MainDataDef {
 public:
     MainDataDef() = delete;
 
-    static constexpr std::string_view AB_NPC_NORMAL_SETTINGS_FILE = "Assets/AssetBundles/TextAsset/Npc/NormalSettings.json";
-    static constexpr std::string_view AB_NPCRES_SPECIAL_ACTION_FILE = "Assets/AssetBundles/TextAsset/NpcRes/SpecialAction.json";
-    static constexpr std::string_view AB_NPCRES_SPECIAL_LAYER_FILE = "Assets/AssetBundles/TextAsset/NpcRes/SpecialLayer.json";
+    static constexpr std::string_view AB_NPC_NORMAL_SETTINGS_FILE =
+        "Assets/AssetBundles/TextAsset/Npc/NormalSettings.json";
+    static constexpr std::string_view AB_NPCRES_SPECIAL_ACTION_FILE =
+        "Assets/AssetBundles/TextAsset/NpcRes/SpecialAction.json";
+    static constexpr std::string_view AB_NPCRES_SPECIAL_LAYER_FILE =
+        "Assets/AssetBundles/TextAsset/NpcRes/SpecialLayer.json";
     static constexpr std::string_view AB_ITEM_TOWNPORTAL_FILE = "Assets/AssetBundles/TextAsset/Item/TownPortal.json";
     static constexpr std::string_view AB_ITEM_QUESTKEY_FILE = "Assets/AssetBundles/TextAsset/Item/QuestKey.json";
     static constexpr std::string_view AB_ITEM_POTION_FILE = "Assets/AssetBundles/TextAsset/Item/Potion.json";
@@ -42,9 +45,12 @@ public:
     static constexpr std::string_view AB_MISSLE_MISSLE_FILE = "Assets/AssetBundles/TextAsset/Missle/Missle.json";
     static constexpr std::string_view AB_MAP_FILE = "Assets/AssetBundles/TextAsset/Map/Map.json";
     static constexpr std::string_view AB_SKILL_STATEMAGIC_FILE = "Assets/AssetBundles/TextAsset/Skill/StateMagic.json";
-    static constexpr std::string_view AB_MAINPLAYER_LEVELEXP_FILE = "Assets/AssetBundles/TextAsset/MainPlayer/LevelExp.json";
-    static constexpr std::string_view AB_MAINPLAYER_LEVELADD_FILE = "Assets/AssetBundles/TextAsset/MainPlayer/LevelAdd.json";
-    static constexpr std::string_view AB_NPCRES_SPECIAL_EQUIP_FILE = "Assets/AssetBundles/TextAsset/NpcRes/SpecialEquip.json";
+    static constexpr std::string_view AB_MAINPLAYER_LEVELEXP_FILE =
+        "Assets/AssetBundles/TextAsset/MainPlayer/LevelExp.json";
+    static constexpr std::string_view AB_MAINPLAYER_LEVELADD_FILE =
+        "Assets/AssetBundles/TextAsset/MainPlayer/LevelAdd.json";
+    static constexpr std::string_view AB_NPCRES_SPECIAL_EQUIP_FILE =
+        "Assets/AssetBundles/TextAsset/NpcRes/SpecialEquip.json";
     static constexpr std::string_view AB_OBJ_DROP_DATA_FILE = "Assets/AssetBundles/TextAsset/ObjDrop/ObjDropData.json";
 
     // Where the special-equipment pairs find their sheets among the application's resources.
@@ -75,48 +81,45 @@ public:
         int32_t nStature = 0;
         int32_t nTypeNpc = 0;
         template <class V> void Fields(V& v) {
-            v("strNpcResType", strNpcResType); v("nDeathFrame", nDeathFrame);
-            v("nWalkFrame", nWalkFrame); v("nRunFrame", nRunFrame); v("nHurtFrame", nHurtFrame);
-            v("nStandFrame", nStandFrame); v("nAttackFrame", nAttackFrame);
-            v("nCastFrame", nCastFrame); v("nWalkSpeed", nWalkSpeed); v("nRunSpeed", nRunSpeed);
-            v("nStature", nStature); v("nTypeNpc", nTypeNpc);
+            v("strNpcResType", strNpcResType);
+            v("nDeathFrame", nDeathFrame);
+            v("nWalkFrame", nWalkFrame);
+            v("nRunFrame", nRunFrame);
+            v("nHurtFrame", nHurtFrame);
+            v("nStandFrame", nStandFrame);
+            v("nAttackFrame", nAttackFrame);
+            v("nCastFrame", nCastFrame);
+            v("nWalkSpeed", nWalkSpeed);
+            v("nRunSpeed", nRunSpeed);
+            v("nStature", nStature);
+            v("nTypeNpc", nTypeNpc);
         }
     };
 
     struct ST_NpcNormalSettingsData {
         std::vector<ST_MemberNpcNormalSettingsData> aStMemberNpcNormalSettingsData;
-        template <class V> void Fields(V& v) {
-            v("aStMemberNpcNormalSettingsData", aStMemberNpcNormalSettingsData);
-        }
+        template <class V> void Fields(V& v) { v("aStMemberNpcNormalSettingsData", aStMemberNpcNormalSettingsData); }
     };
 
     // Table 2: sex > riding > weapon type > client action, giving the sprite action.
     struct ST_NpcResActionWeaponEquipData {
         std::vector<int32_t> aClientDoing;
-        template <class V> void Fields(V& v) {
-            v("aClientDoing", aClientDoing);
-        }
+        template <class V> void Fields(V& v) { v("aClientDoing", aClientDoing); }
     };
 
     struct ST_NpcResActionHorseData {
         std::vector<ST_NpcResActionWeaponEquipData> aNpcResActionWeaponEquipData;
-        template <class V> void Fields(V& v) {
-            v("aNpcResActionWeaponEquipData", aNpcResActionWeaponEquipData);
-        }
+        template <class V> void Fields(V& v) { v("aNpcResActionWeaponEquipData", aNpcResActionWeaponEquipData); }
     };
 
     struct ST_NpcResActionSexData {
         std::vector<ST_NpcResActionHorseData> aNpcResActionHorseData;
-        template <class V> void Fields(V& v) {
-            v("aNpcResActionHorseData", aNpcResActionHorseData);
-        }
+        template <class V> void Fields(V& v) { v("aNpcResActionHorseData", aNpcResActionHorseData); }
     };
 
     struct ST_NpcResActionData {
         std::vector<ST_NpcResActionSexData> aNpcResActionSexData;
-        template <class V> void Fields(V& v) {
-            v("aNpcResActionSexData", aNpcResActionSexData);
-        }
+        template <class V> void Fields(V& v) { v("aNpcResActionSexData", aNpcResActionSexData); }
     };
 
     // Table 3: sex > sprite action > direction > frame entries with the layer orders.
@@ -124,36 +127,29 @@ public:
         float fTime = 0.0f;
         std::vector<int32_t> aLayer;
         template <class V> void Fields(V& v) {
-            v("fTime", fTime); v("aLayer", aLayer);
+            v("fTime", fTime);
+            v("aLayer", aLayer);
         }
     };
 
     struct ST_NpcResLayerDirData {
         std::vector<ST_NpcResLayerFrameData> aNpcResLayerFrameData;
-        template <class V> void Fields(V& v) {
-            v("aNpcResLayerFrameData", aNpcResLayerFrameData);
-        }
+        template <class V> void Fields(V& v) { v("aNpcResLayerFrameData", aNpcResLayerFrameData); }
     };
 
     struct ST_NpcResLayerActionData {
         std::vector<ST_NpcResLayerDirData> aNpcResLayerDirData;
-        template <class V> void Fields(V& v) {
-            v("aNpcResLayerDirData", aNpcResLayerDirData);
-        }
+        template <class V> void Fields(V& v) { v("aNpcResLayerDirData", aNpcResLayerDirData); }
     };
 
     struct ST_NpcResLayerSexData {
         std::vector<ST_NpcResLayerActionData> aNpcResLayerActionData;
-        template <class V> void Fields(V& v) {
-            v("aNpcResLayerActionData", aNpcResLayerActionData);
-        }
+        template <class V> void Fields(V& v) { v("aNpcResLayerActionData", aNpcResLayerActionData); }
     };
 
     struct ST_NpcResLayerData {
         std::vector<ST_NpcResLayerSexData> aNpcResLayerSexData;
-        template <class V> void Fields(V& v) {
-            v("aNpcResLayerSexData", aNpcResLayerSexData);
-        }
+        template <class V> void Fields(V& v) { v("aNpcResLayerSexData", aNpcResLayerSexData); }
     };
 
     // Table 4 row; only row 0 is used.
@@ -164,16 +160,17 @@ public:
         int32_t nPrice = 0;
         std::string strIntro;
         template <class V> void Fields(V& v) {
-            v("strName", strName); v("nItemGenre", nItemGenre); v("strImageName", strImageName);
-            v("nPrice", nPrice); v("strIntro", strIntro);
+            v("strName", strName);
+            v("nItemGenre", nItemGenre);
+            v("strImageName", strImageName);
+            v("nPrice", nPrice);
+            v("strIntro", strIntro);
         }
     };
 
     struct ST_ItemTownPortalData {
         std::vector<ST_MemberItemTownPortalData> aStMemberItemTownPortalData;
-        template <class V> void Fields(V& v) {
-            v("aStMemberItemTownPortalData", aStMemberItemTownPortalData);
-        }
+        template <class V> void Fields(V& v) { v("aStMemberItemTownPortalData", aStMemberItemTownPortalData); }
     };
 
     // Table 5 row; row number = the item's detail type.
@@ -187,17 +184,20 @@ public:
         int32_t nLevel = 0;
         int32_t nPrice = 0;
         template <class V> void Fields(V& v) {
-            v("strName", strName); v("nItemGenre", nItemGenre); v("nDetailType", nDetailType);
-            v("strImageName", strImageName); v("strIntro", strIntro); v("nStack", nStack);
-            v("nLevel", nLevel); v("nPrice", nPrice);
+            v("strName", strName);
+            v("nItemGenre", nItemGenre);
+            v("nDetailType", nDetailType);
+            v("strImageName", strImageName);
+            v("strIntro", strIntro);
+            v("nStack", nStack);
+            v("nLevel", nLevel);
+            v("nPrice", nPrice);
         }
     };
 
     struct ST_ItemQuestData {
         std::vector<ST_MemberItemQuestData> aStMemberItemQuestData;
-        template <class V> void Fields(V& v) {
-            v("aStMemberItemQuestData", aStMemberItemQuestData);
-        }
+        template <class V> void Fields(V& v) { v("aStMemberItemQuestData", aStMemberItemQuestData); }
     };
 
     // Table 6 row; row number = detail type x 5 + level - 1.
@@ -219,20 +219,28 @@ public:
         int32_t nA1Value = 0;
         int32_t nA1Time = 0;
         template <class V> void Fields(V& v) {
-            v("strName", strName); v("nItemGenre", nItemGenre); v("nDetailType", nDetailType);
-            v("nParticularType", nParticularType); v("strImageName", strImageName);
-            v("strIntro", strIntro); v("nSeries", nSeries); v("nPrice", nPrice);
-            v("nLevel", nLevel); v("nStack", nStack); v("nA0Attrib", nA0Attrib);
-            v("nA0Value", nA0Value); v("nA0Time", nA0Time); v("nA1Attrib", nA1Attrib);
-            v("nA1Value", nA1Value); v("nA1Time", nA1Time);
+            v("strName", strName);
+            v("nItemGenre", nItemGenre);
+            v("nDetailType", nDetailType);
+            v("nParticularType", nParticularType);
+            v("strImageName", strImageName);
+            v("strIntro", strIntro);
+            v("nSeries", nSeries);
+            v("nPrice", nPrice);
+            v("nLevel", nLevel);
+            v("nStack", nStack);
+            v("nA0Attrib", nA0Attrib);
+            v("nA0Value", nA0Value);
+            v("nA0Time", nA0Time);
+            v("nA1Attrib", nA1Attrib);
+            v("nA1Value", nA1Value);
+            v("nA1Time", nA1Time);
         }
     };
 
     struct ST_ItemMedicineData {
         std::vector<ST_MemberItemMedicineData> aStMemberItemMedicineData;
-        template <class V> void Fields(V& v) {
-            v("aStMemberItemMedicineData", aStMemberItemMedicineData);
-        }
+        template <class V> void Fields(V& v) { v("aStMemberItemMedicineData", aStMemberItemMedicineData); }
     };
 
     // Tables 7 to 17 row (65 keys); row number = particular type x 10 + level - 1.
@@ -303,37 +311,77 @@ public:
         int32_t nPG5RMin = 0;
         int32_t nPG5RMax = 0;
         template <class V> void Fields(V& v) {
-            v("strName", strName); v("nItemGenre", nItemGenre); v("nDetailType", nDetailType);
-            v("nParticularType", nParticularType); v("strImageName", strImageName);
-            v("strIntro", strIntro); v("nSeries", nSeries); v("nPrice", nPrice);
-            v("nLevel", nLevel); v("nStack", nStack); v("nPB0Type", nPB0Type);
-            v("nPB0RMin", nPB0RMin); v("nPB0RMax", nPB0RMax); v("nPB1Type", nPB1Type);
-            v("nPB1RMin", nPB1RMin); v("nPB1RMax", nPB1RMax); v("nPB2Type", nPB2Type);
-            v("nPB2RMin", nPB2RMin); v("nPB2RMax", nPB2RMax); v("nPB3Type", nPB3Type);
-            v("nPB3RMin", nPB3RMin); v("nPB3RMax", nPB3RMax); v("nPB4Type", nPB4Type);
-            v("nPB4RMin", nPB4RMin); v("nPB4RMax", nPB4RMax); v("nPB5Type", nPB5Type);
-            v("nPB5RMin", nPB5RMin); v("nPB5RMax", nPB5RMax); v("nPB6Type", nPB6Type);
-            v("nPB6RMin", nPB6RMin); v("nPB6RMax", nPB6RMax); v("nPR0Type", nPR0Type);
-            v("nPR0Para", nPR0Para); v("nPR1Type", nPR1Type); v("nPR1Para", nPR1Para);
-            v("nPR2Type", nPR2Type); v("nPR2Para", nPR2Para); v("nPR3Type", nPR3Type);
-            v("nPR3Para", nPR3Para); v("nPR4Type", nPR4Type); v("nPR4Para", nPR4Para);
-            v("nPR5Type", nPR5Type); v("nPR5Para", nPR5Para); v("nItemType", nItemType);
-            v("nItemGroup", nItemGroup); v("nItemLevel", nItemLevel);
-            v("nItemSeries", nItemSeries); v("nPG0Type", nPG0Type); v("nPG0RMin", nPG0RMin);
-            v("nPG0RMax", nPG0RMax); v("nPG1Type", nPG1Type); v("nPG1RMin", nPG1RMin);
-            v("nPG1RMax", nPG1RMax); v("nPG2Type", nPG2Type); v("nPG2RMin", nPG2RMin);
-            v("nPG2RMax", nPG2RMax); v("nPG3Type", nPG3Type); v("nPG3RMin", nPG3RMin);
-            v("nPG3RMax", nPG3RMax); v("nPG4Type", nPG4Type); v("nPG4RMin", nPG4RMin);
-            v("nPG4RMax", nPG4RMax); v("nPG5Type", nPG5Type); v("nPG5RMin", nPG5RMin);
+            v("strName", strName);
+            v("nItemGenre", nItemGenre);
+            v("nDetailType", nDetailType);
+            v("nParticularType", nParticularType);
+            v("strImageName", strImageName);
+            v("strIntro", strIntro);
+            v("nSeries", nSeries);
+            v("nPrice", nPrice);
+            v("nLevel", nLevel);
+            v("nStack", nStack);
+            v("nPB0Type", nPB0Type);
+            v("nPB0RMin", nPB0RMin);
+            v("nPB0RMax", nPB0RMax);
+            v("nPB1Type", nPB1Type);
+            v("nPB1RMin", nPB1RMin);
+            v("nPB1RMax", nPB1RMax);
+            v("nPB2Type", nPB2Type);
+            v("nPB2RMin", nPB2RMin);
+            v("nPB2RMax", nPB2RMax);
+            v("nPB3Type", nPB3Type);
+            v("nPB3RMin", nPB3RMin);
+            v("nPB3RMax", nPB3RMax);
+            v("nPB4Type", nPB4Type);
+            v("nPB4RMin", nPB4RMin);
+            v("nPB4RMax", nPB4RMax);
+            v("nPB5Type", nPB5Type);
+            v("nPB5RMin", nPB5RMin);
+            v("nPB5RMax", nPB5RMax);
+            v("nPB6Type", nPB6Type);
+            v("nPB6RMin", nPB6RMin);
+            v("nPB6RMax", nPB6RMax);
+            v("nPR0Type", nPR0Type);
+            v("nPR0Para", nPR0Para);
+            v("nPR1Type", nPR1Type);
+            v("nPR1Para", nPR1Para);
+            v("nPR2Type", nPR2Type);
+            v("nPR2Para", nPR2Para);
+            v("nPR3Type", nPR3Type);
+            v("nPR3Para", nPR3Para);
+            v("nPR4Type", nPR4Type);
+            v("nPR4Para", nPR4Para);
+            v("nPR5Type", nPR5Type);
+            v("nPR5Para", nPR5Para);
+            v("nItemType", nItemType);
+            v("nItemGroup", nItemGroup);
+            v("nItemLevel", nItemLevel);
+            v("nItemSeries", nItemSeries);
+            v("nPG0Type", nPG0Type);
+            v("nPG0RMin", nPG0RMin);
+            v("nPG0RMax", nPG0RMax);
+            v("nPG1Type", nPG1Type);
+            v("nPG1RMin", nPG1RMin);
+            v("nPG1RMax", nPG1RMax);
+            v("nPG2Type", nPG2Type);
+            v("nPG2RMin", nPG2RMin);
+            v("nPG2RMax", nPG2RMax);
+            v("nPG3Type", nPG3Type);
+            v("nPG3RMin", nPG3RMin);
+            v("nPG3RMax", nPG3RMax);
+            v("nPG4Type", nPG4Type);
+            v("nPG4RMin", nPG4RMin);
+            v("nPG4RMax", nPG4RMax);
+            v("nPG5Type", nPG5Type);
+            v("nPG5RMin", nPG5RMin);
             v("nPG5RMax", nPG5RMax);
         }
     };
 
     struct ST_ItemEquipmentData {
         std::vector<ST_MemberItemEquipmentData> aStMemberItemEquipmentData;
-        template <class V> void Fields(V& v) {
-            v("aStMemberItemEquipmentData", aStMemberItemEquipmentData);
-        }
+        template <class V> void Fields(V& v) { v("aStMemberItemEquipmentData", aStMemberItemEquipmentData); }
     };
 
     // Table 18 row; the generator walks rows in table order.
@@ -360,22 +408,33 @@ public:
         int32_t nDropRate9 = 0;
         int32_t nDropRate10 = 0;
         template <class V> void Fields(V& v) {
-            v("nPos", nPos); v("nClass", nClass); v("nLevel", nLevel);
-            v("nMAPropKind", nMAPropKind); v("nMAR0Min", nMAR0Min); v("nMAR0Max", nMAR0Max);
-            v("nMAR1Min", nMAR1Min); v("nMAR1Max", nMAR1Max); v("nMAR2Min", nMAR2Min);
-            v("nMAR2Max", nMAR2Max); v("nDropRate0", nDropRate0); v("nDropRate1", nDropRate1);
-            v("nDropRate2", nDropRate2); v("nDropRate3", nDropRate3); v("nDropRate4", nDropRate4);
-            v("nDropRate5", nDropRate5); v("nDropRate6", nDropRate6); v("nDropRate7", nDropRate7);
-            v("nDropRate8", nDropRate8); v("nDropRate9", nDropRate9);
+            v("nPos", nPos);
+            v("nClass", nClass);
+            v("nLevel", nLevel);
+            v("nMAPropKind", nMAPropKind);
+            v("nMAR0Min", nMAR0Min);
+            v("nMAR0Max", nMAR0Max);
+            v("nMAR1Min", nMAR1Min);
+            v("nMAR1Max", nMAR1Max);
+            v("nMAR2Min", nMAR2Min);
+            v("nMAR2Max", nMAR2Max);
+            v("nDropRate0", nDropRate0);
+            v("nDropRate1", nDropRate1);
+            v("nDropRate2", nDropRate2);
+            v("nDropRate3", nDropRate3);
+            v("nDropRate4", nDropRate4);
+            v("nDropRate5", nDropRate5);
+            v("nDropRate6", nDropRate6);
+            v("nDropRate7", nDropRate7);
+            v("nDropRate8", nDropRate8);
+            v("nDropRate9", nDropRate9);
             v("nDropRate10", nDropRate10);
         }
     };
 
     struct ST_ItemMagicAttribData {
         std::vector<ST_MemberItemMagicAttribData> aStMemberItemMagicAttribData;
-        template <class V> void Fields(V& v) {
-            v("aStMemberItemMagicAttribData", aStMemberItemMagicAttribData);
-        }
+        template <class V> void Fields(V& v) { v("aStMemberItemMagicAttribData", aStMemberItemMagicAttribData); }
     };
 
     // Table 19 row; row number = magic attribute id.
@@ -383,15 +442,14 @@ public:
         std::string strName;
         std::string strDesc;
         template <class V> void Fields(V& v) {
-            v("strName", strName); v("strDesc", strDesc);
+            v("strName", strName);
+            v("strDesc", strDesc);
         }
     };
 
     struct ST_MagicDescData {
         std::vector<ST_MemberMagicDescData> aStMemberMagicDescData;
-        template <class V> void Fields(V& v) {
-            v("aStMemberMagicDescData", aStMemberMagicDescData);
-        }
+        template <class V> void Fields(V& v) { v("aStMemberMagicDescData", aStMemberMagicDescData); }
     };
 
     struct ST_MemberMagicAttribChildData {
@@ -400,7 +458,9 @@ public:
         int32_t nValue1 = 0;
         int32_t nValue2 = 0;
         template <class V> void Fields(V& v) {
-            v("nAttribType", nAttribType); v("nValue0", nValue0); v("nValue1", nValue1);
+            v("nAttribType", nAttribType);
+            v("nValue0", nValue0);
+            v("nValue1", nValue1);
             v("nValue2", nValue2);
         }
     };
@@ -409,7 +469,8 @@ public:
         int32_t nValue0 = 0;
         int32_t nValue1 = 0;
         template <class V> void Fields(V& v) {
-            v("nValue0", nValue0); v("nValue1", nValue1);
+            v("nValue0", nValue0);
+            v("nValue1", nValue1);
         }
     };
 
@@ -432,11 +493,18 @@ public:
         std::vector<ST_MemberAddSkillDameChildData> aMasdcdAddSkillsDame;
         int32_t nAddSkillMisslesRun = 0;
         template <class V> void Fields(V& v) {
-            v("nLevel", nLevel); v("aMmacdMissleAttribs", aMmacdMissleAttribs); v("nCost", nCost);
-            v("nSkillCostType", nSkillCostType); v("nMinTimePerCast", nMinTimePerCast);
-            v("nMinTimePerCastHorse", nMinTimePerCastHorse); v("nChildSkillNum", nChildSkillNum);
-            v("nMisslesForm", nMisslesForm); v("nValue1", nValue1); v("nValue2", nValue2);
-            v("nEventSkillLevel", nEventSkillLevel); v("aMmacdDamageAttribs", aMmacdDamageAttribs);
+            v("nLevel", nLevel);
+            v("aMmacdMissleAttribs", aMmacdMissleAttribs);
+            v("nCost", nCost);
+            v("nSkillCostType", nSkillCostType);
+            v("nMinTimePerCast", nMinTimePerCast);
+            v("nMinTimePerCastHorse", nMinTimePerCastHorse);
+            v("nChildSkillNum", nChildSkillNum);
+            v("nMisslesForm", nMisslesForm);
+            v("nValue1", nValue1);
+            v("nValue2", nValue2);
+            v("nEventSkillLevel", nEventSkillLevel);
+            v("aMmacdDamageAttribs", aMmacdDamageAttribs);
             v("aMmacdImmediateAttribs", aMmacdImmediateAttribs);
             v("aMmacdStateAttribs", aMmacdStateAttribs);
             v("aMasdcdAddSkillsDame", aMasdcdAddSkillsDame);
@@ -500,30 +568,57 @@ public:
         std::vector<ST_MemberChildDataByLevel> aStMemberChildDataByLevel;
         std::string strSkillDesc;
         template <class V> void Fields(V& v) {
-            v("strName", strName); v("nId", nId); v("nMaxSkillLevel", nMaxSkillLevel);
-            v("strSkillIcon", strSkillIcon); v("strPreCastEffectFile", strPreCastEffectFile);
+            v("strName", strName);
+            v("nId", nId);
+            v("nMaxSkillLevel", nMaxSkillLevel);
+            v("strSkillIcon", strSkillIcon);
+            v("strPreCastEffectFile", strPreCastEffectFile);
             v("strManPreCastSoundFile", strManPreCastSoundFile);
-            v("strFMPreCastSoundFile", strFMPreCastSoundFile); v("nLRSkillInfo", nLRSkillInfo);
-            v("nReqLevel", nReqLevel); v("nCharClass", nCharClass); v("nSkillStyle", nSkillStyle);
-            v("nClientSend", nClientSend); v("nInteruptTypeWhenMove", nInteruptTypeWhenMove);
-            v("nHeelAtParent", nHeelAtParent); v("nCharActionId", nCharActionId);
-            v("nWaitTime", nWaitTime); v("nIsAura", nIsAura); v("nIsMelee", nIsMelee);
-            v("nUseAttackRate", nUseAttackRate); v("nTargetOnly", nTargetOnly);
-            v("nTargetEnemy", nTargetEnemy); v("nTargetAlly", nTargetAlly);
-            v("nTargetObj", nTargetObj); v("nTargetSelf", nTargetSelf); v("nRelation", nRelation);
-            v("nBaseSkill", nBaseSkill); v("nByMissle", nByMissle); v("nIsPhysical", nIsPhysical);
-            v("nIsSkillPhysical", nIsSkillPhysical); v("nIsSkillMagic", nIsSkillMagic);
-            v("nChildSkillId", nChildSkillId); v("nChildSkillLevel", nChildSkillLevel);
-            v("nFlyingEvent", nFlyingEvent); v("nStartEvent", nStartEvent);
-            v("nCollideEvent", nCollideEvent); v("nVanishedEvent", nVanishedEvent);
-            v("nFlySkillId", nFlySkillId); v("nFlyEventTime", nFlyEventTime);
-            v("nStartSkillId", nStartSkillId); v("nVanishedSkillId", nVanishedSkillId);
+            v("strFMPreCastSoundFile", strFMPreCastSoundFile);
+            v("nLRSkillInfo", nLRSkillInfo);
+            v("nReqLevel", nReqLevel);
+            v("nCharClass", nCharClass);
+            v("nSkillStyle", nSkillStyle);
+            v("nClientSend", nClientSend);
+            v("nInteruptTypeWhenMove", nInteruptTypeWhenMove);
+            v("nHeelAtParent", nHeelAtParent);
+            v("nCharActionId", nCharActionId);
+            v("nWaitTime", nWaitTime);
+            v("nIsAura", nIsAura);
+            v("nIsMelee", nIsMelee);
+            v("nUseAttackRate", nUseAttackRate);
+            v("nTargetOnly", nTargetOnly);
+            v("nTargetEnemy", nTargetEnemy);
+            v("nTargetAlly", nTargetAlly);
+            v("nTargetObj", nTargetObj);
+            v("nTargetSelf", nTargetSelf);
+            v("nRelation", nRelation);
+            v("nBaseSkill", nBaseSkill);
+            v("nByMissle", nByMissle);
+            v("nIsPhysical", nIsPhysical);
+            v("nIsSkillPhysical", nIsSkillPhysical);
+            v("nIsSkillMagic", nIsSkillMagic);
+            v("nChildSkillId", nChildSkillId);
+            v("nChildSkillLevel", nChildSkillLevel);
+            v("nFlyingEvent", nFlyingEvent);
+            v("nStartEvent", nStartEvent);
+            v("nCollideEvent", nCollideEvent);
+            v("nVanishedEvent", nVanishedEvent);
+            v("nFlySkillId", nFlySkillId);
+            v("nFlyEventTime", nFlyEventTime);
+            v("nStartSkillId", nStartSkillId);
+            v("nVanishedSkillId", nVanishedSkillId);
             v("nCollideSkillId", nCollideSkillId);
             v("nMisslesGenerateStyle", nMisslesGenerateStyle);
-            v("nMisslesGenerateData", nMisslesGenerateData); v("nMaxShadowNum", nMaxShadowNum);
-            v("nNeedShadow", nNeedShadow); v("nAttackRadius", nAttackRadius);
-            v("nStateSpecialId", nStateSpecialId); v("nEquiptLimited", nEquiptLimited);
-            v("nHorseLimited", nHorseLimited); v("nDoHurt", nDoHurt); v("nHurtT", nHurtT);
+            v("nMisslesGenerateData", nMisslesGenerateData);
+            v("nMaxShadowNum", nMaxShadowNum);
+            v("nNeedShadow", nNeedShadow);
+            v("nAttackRadius", nAttackRadius);
+            v("nStateSpecialId", nStateSpecialId);
+            v("nEquiptLimited", nEquiptLimited);
+            v("nHorseLimited", nHorseLimited);
+            v("nDoHurt", nDoHurt);
+            v("nHurtT", nHurtT);
             v("aStMemberChildDataByLevel", aStMemberChildDataByLevel);
             v("strSkillDesc", strSkillDesc);
         }
@@ -531,9 +626,7 @@ public:
 
     struct ST_SkillData {
         std::vector<ST_MemberSkillsData> aStMemberSkillsData;
-        template <class V> void Fields(V& v) {
-            v("aStMemberSkillsData", aStMemberSkillsData);
-        }
+        template <class V> void Fields(V& v) { v("aStMemberSkillsData", aStMemberSkillsData); }
     };
 
     // Table 21 row (35 keys); handed to the missile templates, not kept.
@@ -574,33 +667,47 @@ public:
         int32_t nSubStop = 0;
         int32_t nFollowNpcWhenCollid = 0;
         template <class V> void Fields(V& v) {
-            v("nMissleId", nMissleId); v("nHeight", nHeight); v("nLifeTime", nLifeTime);
-            v("nSpeed", nSpeed); v("nCollideRange", nCollideRange);
-            v("nCollideVanish", nCollideVanish); v("nCollideFriend", nCollideFriend);
-            v("nCanSlow", nCanSlow); v("nRangeDamage", nRangeDamage);
-            v("nDamageRange", nDamageRange); v("nMoveKind", nMoveKind);
-            v("nFollowKind", nFollowKind); v("nZAcceleration", nZAcceleration);
-            v("nHeightSpeed", nHeightSpeed); v("nParam1", nParam1); v("nParam2", nParam2);
-            v("nParam3", nParam3); v("nAutoExplode", nAutoExplode);
-            v("nDamageInterval", nDamageInterval); v("nMultiShow", nMultiShow);
-            v("strFlyAnimFileName", strFlyAnimFileName); v("strFlySndFileName", strFlySndFileName);
-            v("nFlyAnimTotalFrame", nFlyAnimTotalFrame); v("nFlyAnimDir", nFlyAnimDir);
+            v("nMissleId", nMissleId);
+            v("nHeight", nHeight);
+            v("nLifeTime", nLifeTime);
+            v("nSpeed", nSpeed);
+            v("nCollideRange", nCollideRange);
+            v("nCollideVanish", nCollideVanish);
+            v("nCollideFriend", nCollideFriend);
+            v("nCanSlow", nCanSlow);
+            v("nRangeDamage", nRangeDamage);
+            v("nDamageRange", nDamageRange);
+            v("nMoveKind", nMoveKind);
+            v("nFollowKind", nFollowKind);
+            v("nZAcceleration", nZAcceleration);
+            v("nHeightSpeed", nHeightSpeed);
+            v("nParam1", nParam1);
+            v("nParam2", nParam2);
+            v("nParam3", nParam3);
+            v("nAutoExplode", nAutoExplode);
+            v("nDamageInterval", nDamageInterval);
+            v("nMultiShow", nMultiShow);
+            v("strFlyAnimFileName", strFlyAnimFileName);
+            v("strFlySndFileName", strFlySndFileName);
+            v("nFlyAnimTotalFrame", nFlyAnimTotalFrame);
+            v("nFlyAnimDir", nFlyAnimDir);
             v("nFlyAnimInterval", nFlyAnimInterval);
             v("strCollisionAnimFileName", strCollisionAnimFileName);
             v("strCollisionSndFileName", strCollisionSndFileName);
             v("nCollisionAnimTotalFrame", nCollisionAnimTotalFrame);
             v("nCollisionAnimDir", nCollisionAnimDir);
-            v("nCollisionAnimInterval", nCollisionAnimInterval); v("nLoopAnim", nLoopAnim);
-            v("nSubLoop", nSubLoop); v("nSubStart", nSubStart); v("nSubStop", nSubStop);
+            v("nCollisionAnimInterval", nCollisionAnimInterval);
+            v("nLoopAnim", nLoopAnim);
+            v("nSubLoop", nSubLoop);
+            v("nSubStart", nSubStart);
+            v("nSubStop", nSubStop);
             v("nFollowNpcWhenCollid", nFollowNpcWhenCollid);
         }
     };
 
     struct ST_MissleData {
         std::vector<ST_MemberMissleData> aStMemberMissleData;
-        template <class V> void Fields(V& v) {
-            v("aStMemberMissleData", aStMemberMissleData);
-        }
+        template <class V> void Fields(V& v) { v("aStMemberMissleData", aStMemberMissleData); }
     };
 
     // Table 22 row; looked up by nId, the first row wins.
@@ -610,15 +717,16 @@ public:
         std::string strMusic;
         std::string strName;
         template <class V> void Fields(V& v) {
-            v("nId", nId); v("strFile", strFile); v("strMusic", strMusic); v("strName", strName);
+            v("nId", nId);
+            v("strFile", strFile);
+            v("strMusic", strMusic);
+            v("strName", strName);
         }
     };
 
     struct ST_MapData {
         std::vector<ST_MemberMapData> aStMemberMapData;
-        template <class V> void Fields(V& v) {
-            v("aStMemberMapData", aStMemberMapData);
-        }
+        template <class V> void Fields(V& v) { v("aStMemberMapData", aStMemberMapData); }
     };
 
     // Table 23 row; row number = state graphics id - 1.
@@ -632,17 +740,20 @@ public:
         int32_t nInterVal = 0;
         std::string strName;
         template <class V> void Fields(V& v) {
-            v("nType", nType); v("nPlayType", nPlayType); v("nBackStart", nBackStart);
-            v("nBackEnd", nBackEnd); v("nTotalFrame", nTotalFrame); v("nTotalDir", nTotalDir);
-            v("nInterVal", nInterVal); v("strName", strName);
+            v("nType", nType);
+            v("nPlayType", nPlayType);
+            v("nBackStart", nBackStart);
+            v("nBackEnd", nBackEnd);
+            v("nTotalFrame", nTotalFrame);
+            v("nTotalDir", nTotalDir);
+            v("nInterVal", nInterVal);
+            v("strName", strName);
         }
     };
 
     struct ST_StateMagic {
         std::vector<ST_MemberStateMagic> aStMemberStateMagic;
-        template <class V> void Fields(V& v) {
-            v("aStMemberStateMagic", aStMemberStateMagic);
-        }
+        template <class V> void Fields(V& v) { v("aStMemberStateMagic", aStMemberStateMagic); }
     };
 
     // Table 24 row; kept, read by nothing.
@@ -654,16 +765,18 @@ public:
         int32_t nLevelExp4 = 0;
         int32_t nLevelExp5 = 0;
         template <class V> void Fields(V& v) {
-            v("nLevelExp", nLevelExp); v("nLevelExp1", nLevelExp1); v("nLevelExp2", nLevelExp2);
-            v("nLevelExp3", nLevelExp3); v("nLevelExp4", nLevelExp4); v("nLevelExp5", nLevelExp5);
+            v("nLevelExp", nLevelExp);
+            v("nLevelExp1", nLevelExp1);
+            v("nLevelExp2", nLevelExp2);
+            v("nLevelExp3", nLevelExp3);
+            v("nLevelExp4", nLevelExp4);
+            v("nLevelExp5", nLevelExp5);
         }
     };
 
     struct ST_MainPlayerLevelExpData {
         std::vector<ST_MemberMainPlayerLevelExpData> aStMemberMainPlayerLevelExpData;
-        template <class V> void Fields(V& v) {
-            v("aStMemberMainPlayerLevelExpData", aStMemberMainPlayerLevelExpData);
-        }
+        template <class V> void Fields(V& v) { v("aStMemberMainPlayerLevelExpData", aStMemberMainPlayerLevelExpData); }
     };
 
     // Table 25 row; row number = series.
@@ -681,10 +794,14 @@ public:
         int32_t nLightResistPerLevel = 0;
         int32_t nPhysicsResistPerLevel = 0;
         template <class V> void Fields(V& v) {
-            v("nLifePerLevel", nLifePerLevel); v("nStaminaPerLevel", nStaminaPerLevel);
-            v("nManaPerLevel", nManaPerLevel); v("nLifePerVitality", nLifePerVitality);
-            v("nStaminaPerVitality", nStaminaPerVitality); v("nManaPerEnergy", nManaPerEnergy);
-            v("nLeadExpShare", nLeadExpShare); v("nFireResistPerLevel", nFireResistPerLevel);
+            v("nLifePerLevel", nLifePerLevel);
+            v("nStaminaPerLevel", nStaminaPerLevel);
+            v("nManaPerLevel", nManaPerLevel);
+            v("nLifePerVitality", nLifePerVitality);
+            v("nStaminaPerVitality", nStaminaPerVitality);
+            v("nManaPerEnergy", nManaPerEnergy);
+            v("nLeadExpShare", nLeadExpShare);
+            v("nFireResistPerLevel", nFireResistPerLevel);
             v("nColdResistPerLevel", nColdResistPerLevel);
             v("nPoisonResistPerLevel", nPoisonResistPerLevel);
             v("nLightResistPerLevel", nLightResistPerLevel);
@@ -694,9 +811,7 @@ public:
 
     struct ST_MainPlayerLevelAddData {
         std::vector<ST_MemberMainPlayerLevelAddData> aStMemberMainPlayerLevelAddData;
-        template <class V> void Fields(V& v) {
-            v("aStMemberMainPlayerLevelAddData", aStMemberMainPlayerLevelAddData);
-        }
+        template <class V> void Fields(V& v) { v("aStMemberMainPlayerLevelAddData", aStMemberMainPlayerLevelAddData); }
     };
 
     // Table 26: per special sprite layer, per equipment type, the male and female sprite file.
@@ -704,22 +819,19 @@ public:
         std::string strManFile;
         std::string strWomanFile;
         template <class V> void Fields(V& v) {
-            v("strManFile", strManFile); v("strWomanFile", strWomanFile);
+            v("strManFile", strManFile);
+            v("strWomanFile", strWomanFile);
         }
     };
 
     struct ST_NpcResEquipData {
         std::vector<ST_NpcResEquipPathData> aNpcResEquipPathData;
-        template <class V> void Fields(V& v) {
-            v("aNpcResEquipPathData", aNpcResEquipPathData);
-        }
+        template <class V> void Fields(V& v) { v("aNpcResEquipPathData", aNpcResEquipPathData); }
     };
 
     struct ST_NpcResSpecialEquipData {
         std::vector<ST_NpcResEquipData> aNpcResEquipData;
-        template <class V> void Fields(V& v) {
-            v("aNpcResEquipData", aNpcResEquipData);
-        }
+        template <class V> void Fields(V& v) { v("aNpcResEquipData", aNpcResEquipData); }
     };
 
     // Frame table of one equipment sprite sheet, read from a resource beside its texture.
@@ -731,7 +843,12 @@ public:
         float fPx = 0.0f;
         float fPy = 0.0f;
         template <class V> void Fields(V& v) {
-            v("nX", nX); v("nY", nY); v("nW", nW); v("nH", nH); v("fPx", fPx); v("fPy", fPy);
+            v("nX", nX);
+            v("nY", nY);
+            v("nW", nW);
+            v("nH", nH);
+            v("fPx", fPx);
+            v("fPy", fPy);
         }
     };
 
@@ -749,7 +866,8 @@ public:
         int32_t nHeight = 0;
         std::vector<ST_NpcResSpecialEquipActionTextureData> aStNpcResSpecialEquipActionTextureData;
         template <class V> void Fields(V& v) {
-            v("nWidth", nWidth); v("nHeight", nHeight);
+            v("nWidth", nWidth);
+            v("nHeight", nHeight);
             v("aStNpcResSpecialEquipActionTextureData", aStNpcResSpecialEquipActionTextureData);
         }
     };
@@ -768,16 +886,12 @@ public:
 
     struct ST_NpcResEquipDataFullLoad {
         std::vector<ST_NpcResEquipPathDataFullLoad> aNpcResEquipPathDataFullLoad;
-        template <class V> void Fields(V& v) {
-            v("aNpcResEquipPathDataFullLoad", aNpcResEquipPathDataFullLoad);
-        }
+        template <class V> void Fields(V& v) { v("aNpcResEquipPathDataFullLoad", aNpcResEquipPathDataFullLoad); }
     };
 
     struct ST_NpcResSpecialEquipDataFullLoad {
         std::vector<ST_NpcResEquipDataFullLoad> aNpcResEquipDataFullLoad;
-        template <class V> void Fields(V& v) {
-            v("aNpcResEquipDataFullLoad", aNpcResEquipDataFullLoad);
-        }
+        template <class V> void Fields(V& v) { v("aNpcResEquipDataFullLoad", aNpcResEquipDataFullLoad); }
     };
 
     // Table 27 row; row number = object data id - 1.
@@ -822,27 +936,51 @@ public:
         int32_t nBar14 = 0;
         int32_t nDrawFlag = 0;
         template <class V> void Fields(V& v) {
-            v("nDataID", nDataID); v("nKind", nKind); v("nLayer", nLayer); v("nHeight", nHeight);
-            v("nLifeTime", nLifeTime); v("strName", strName); v("strSoundName", strSoundName);
-            v("strImageName", strImageName); v("nTotalFrame", nTotalFrame);
-            v("nTotalDir", nTotalDir); v("nCurFrame", nCurFrame); v("nCurDir", nCurDir);
-            v("uInterval", uInterval); v("nCgXpos", nCgXpos); v("nCgYpos", nCgYpos);
-            v("strImageDropName", strImageDropName); v("nDropTotalFrame", nDropTotalFrame);
-            v("nDropTotalDir", nDropTotalDir); v("nDropCurFrame", nDropCurFrame);
-            v("nDropCurDir", nDropCurDir); v("uDropInterval", uDropInterval);
-            v("nDropCgXpos", nDropCgXpos); v("nDropCgYpos", nDropCgYpos); v("nBar0", nBar0);
-            v("nBar1", nBar1); v("nBar2", nBar2); v("nBar3", nBar3); v("nBar4", nBar4);
-            v("nBar5", nBar5); v("nBar6", nBar6); v("nBar7", nBar7); v("nBar8", nBar8);
-            v("nBar9", nBar9); v("nBar10", nBar10); v("nBar11", nBar11); v("nBar12", nBar12);
-            v("nBar13", nBar13); v("nBar14", nBar14); v("nDrawFlag", nDrawFlag);
+            v("nDataID", nDataID);
+            v("nKind", nKind);
+            v("nLayer", nLayer);
+            v("nHeight", nHeight);
+            v("nLifeTime", nLifeTime);
+            v("strName", strName);
+            v("strSoundName", strSoundName);
+            v("strImageName", strImageName);
+            v("nTotalFrame", nTotalFrame);
+            v("nTotalDir", nTotalDir);
+            v("nCurFrame", nCurFrame);
+            v("nCurDir", nCurDir);
+            v("uInterval", uInterval);
+            v("nCgXpos", nCgXpos);
+            v("nCgYpos", nCgYpos);
+            v("strImageDropName", strImageDropName);
+            v("nDropTotalFrame", nDropTotalFrame);
+            v("nDropTotalDir", nDropTotalDir);
+            v("nDropCurFrame", nDropCurFrame);
+            v("nDropCurDir", nDropCurDir);
+            v("uDropInterval", uDropInterval);
+            v("nDropCgXpos", nDropCgXpos);
+            v("nDropCgYpos", nDropCgYpos);
+            v("nBar0", nBar0);
+            v("nBar1", nBar1);
+            v("nBar2", nBar2);
+            v("nBar3", nBar3);
+            v("nBar4", nBar4);
+            v("nBar5", nBar5);
+            v("nBar6", nBar6);
+            v("nBar7", nBar7);
+            v("nBar8", nBar8);
+            v("nBar9", nBar9);
+            v("nBar10", nBar10);
+            v("nBar11", nBar11);
+            v("nBar12", nBar12);
+            v("nBar13", nBar13);
+            v("nBar14", nBar14);
+            v("nDrawFlag", nDrawFlag);
         }
     };
 
     struct ST_ObjDropData {
         std::vector<ST_MemberObjDropData> aStMemberObjDropData;
-        template <class V> void Fields(V& v) {
-            v("aStMemberObjDropData", aStMemberObjDropData);
-        }
+        template <class V> void Fields(V& v) { v("aStMemberObjDropData", aStMemberObjDropData); }
     };
 
     // One bundle of the update info file. The name is the file name on the update server
@@ -852,7 +990,9 @@ public:
         int32_t nVersion = 0;
         int32_t nSize = 0;
         template <class V> void Fields(V& v) {
-            v("strName", strName); v("nVersion", nVersion); v("nSize", nSize);
+            v("strName", strName);
+            v("nVersion", nVersion);
+            v("nSize", nSize);
         }
     };
 
@@ -899,7 +1039,8 @@ public:
         int32_t nVersion = 0;
         std::vector<std::string> aStrPathAsset;
         template <class V> void Fields(V& v) {
-            v("nVersion", nVersion); v("aStrPathAsset", aStrPathAsset);
+            v("nVersion", nVersion);
+            v("aStrPathAsset", aStrPathAsset);
         }
     };
 
@@ -911,7 +1052,8 @@ public:
         std::vector<std::shared_ptr<const platform::Asset>> obAsset;
         std::vector<std::string> aStrPathAsset;
         template <class V> void Fields(V& v) {
-            v("strName", strName); v("aStrPathAsset", aStrPathAsset);
+            v("strName", strName);
+            v("aStrPathAsset", aStrPathAsset);
         }
     };
 
@@ -955,8 +1097,8 @@ public:
         std::string strAccount;
         std::string strPasswordMD5;
         template <class V> void Fields(V& v) {
-            v("strAccount", strAccount); v("strPasswordMD5", strPasswordMD5);
+            v("strAccount", strAccount);
+            v("strPasswordMD5", strPasswordMD5);
         }
     };
-
 };

@@ -13,8 +13,7 @@ class RecordJsonWriter {
 public:
     RecordJsonWriter() = delete;
 
-    template <class T>
-    static std::string Write(const T& record) {
+    template <class T> static std::string Write(const T& record) {
         std::string out;
         // The field list only reads through the visitor; it is not const-qualified because
         // the binder fills records through the same list.
@@ -28,8 +27,7 @@ private:
     struct FieldWriter {
         std::string* out;
         bool first = true;
-        template <class F>
-        void operator()(std::string_view key, F& field) {
+        template <class F> void operator()(std::string_view key, F& field) {
             if (!first) out->push_back(',');
             first = false;
             AppendText(*out, key);
@@ -42,8 +40,7 @@ private:
     static void WriteValue(std::string& out, uint32_t value) { out += std::to_string(value); }
     static void WriteValue(std::string& out, const std::string& value) { AppendText(out, value); }
 
-    template <class E>
-    static void WriteValue(std::string& out, std::vector<E>& values) {
+    template <class E> static void WriteValue(std::string& out, std::vector<E>& values) {
         out.push_back('[');
         for (size_t i = 0; i < values.size(); ++i) {
             if (i) out.push_back(',');
@@ -53,7 +50,7 @@ private:
     }
 
     template <class T>
-        requires requires(T& t, FieldWriter& w) { t.Fields(w); }
+    requires requires(T& t, FieldWriter& w) { t.Fields(w); }
     static void WriteValue(std::string& out, T& record) {
         out.push_back('{');
         FieldWriter writer{&out};

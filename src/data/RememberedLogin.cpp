@@ -91,8 +91,8 @@ bool RememberedLogin::Load(MainDataDef::ST_LoginData& login) {
     if (!bytes) return false;
 
     const std::span<const uint8_t> all(*bytes);
-    const bool sealed = all.size() >= PROTECTED_MARKER.size() &&
-                        std::equal(MarkerBytes().begin(), MarkerBytes().end(), all.begin());
+    const bool sealed =
+        all.size() >= PROTECTED_MARKER.size() && std::equal(MarkerBytes().begin(), MarkerBytes().end(), all.begin());
     std::optional<MainDataDef::ST_LoginData> read = sealed ? ReadProtected(all) : ReadPlain(all);
     if (!read) {
         platform::Log::Line("Loi MainData LoadLoginData read == null ", sealed ? "sealed" : "plain");

@@ -16,7 +16,7 @@ public:
 
 // How the message walk finds a message's length.
 enum EN_MessageLength : int32_t {
-    ml_Fixed = 0,     // the size of its record, code byte included
+    ml_Fixed = 0,  // the size of its record, code byte included
     ml_Variable = 1,  // the 16-bit count after the code byte, plus one
 };
 

@@ -20,8 +20,7 @@ namespace {
 
 // Every slot that applying with nMagicActive hidden attributes puts on, in the order it puts
 // them on; removal walks the same slots so that it takes off exactly what went on.
-template <class Fn>
-void ForEachApplied(const Item& item, int32_t nMagicActive, Fn&& fn) {
+template <class Fn> void ForEachApplied(const Item& item, int32_t nMagicActive, Fn&& fn) {
     for (const ST_KItemNormalAttrib& slot : item.m_knaAryBaseAttrib)
         if (slot.nAttribType != MagicAttribDef::INVALID_ATTRIB) fn(slot);
     for (size_t i = 0; i < item.m_knaAryMagicAttrib.size(); ++i) {
@@ -44,9 +43,9 @@ const ST_KItemNormalAttrib* HiddenSlot(const Item& item, int32_t nMagicActive) {
 }
 
 ST_KItemNormalAttrib Negated(const ST_KItemNormalAttrib& attrib) {
-    return {attrib.nAttribType, {Wrap32Neg(attrib.nValue[0]), Wrap32Neg(attrib.nValue[1]), Wrap32Neg(attrib.nValue[2])}};
+    return {attrib.nAttribType,
+            {Wrap32Neg(attrib.nValue[0]), Wrap32Neg(attrib.nValue[1]), Wrap32Neg(attrib.nValue[2])}};
 }
-
 
 }  // namespace
 

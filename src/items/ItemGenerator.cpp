@@ -28,8 +28,8 @@ constexpr std::array<EquipmentTable, equip_detailnum> kEquipmentTables = {
 };
 
 constexpr std::array<int32_t MagicRow::*, equip_detailnum> kDropRates = {
-    &MagicRow::nDropRate0, &MagicRow::nDropRate1, &MagicRow::nDropRate2, &MagicRow::nDropRate3,
-    &MagicRow::nDropRate4, &MagicRow::nDropRate5, &MagicRow::nDropRate6, &MagicRow::nDropRate7,
+    &MagicRow::nDropRate0, &MagicRow::nDropRate1, &MagicRow::nDropRate2,  &MagicRow::nDropRate3,
+    &MagicRow::nDropRate4, &MagicRow::nDropRate5, &MagicRow::nDropRate6,  &MagicRow::nDropRate7,
     &MagicRow::nDropRate8, &MagicRow::nDropRate9, &MagicRow::nDropRate10,
 };
 
@@ -120,14 +120,16 @@ void ItemGenerator::LoadGameDataStart() {
             auto group = std::find_if(lEigrEquipItemGoldGroup.begin(), lEigrEquipItemGoldGroup.end(),
                                       [&row](const ST_EQUIP_ITEM_GOLD_GROUP& g) { return g.nGroup == row.nItemGroup; });
             if (group == lEigrEquipItemGoldGroup.end()) {
-                lEigrEquipItemGoldGroup.push_back({row.nItemGroup, {{row.nDetailType, row.nParticularType, row.strName}}});
+                lEigrEquipItemGoldGroup.push_back(
+                    {row.nItemGroup, {{row.nDetailType, row.nParticularType, row.strName}}});
                 continue;
             }
             auto& members = group->lEigigEquipItemGoldInGroup;
             // The ten level rows of one piece make one member, named by the first of them.
-            const bool bKnown = std::any_of(members.begin(), members.end(), [&row](const ST_EQUIP_ITEM_GOLD_IN_GROUP& m) {
-                return m.nDetailType == row.nDetailType && m.nParticularType == row.nParticularType;
-            });
+            const bool bKnown =
+                std::any_of(members.begin(), members.end(), [&row](const ST_EQUIP_ITEM_GOLD_IN_GROUP& m) {
+                    return m.nDetailType == row.nDetailType && m.nParticularType == row.nParticularType;
+                });
             if (!bKnown) members.push_back({row.nDetailType, row.nParticularType, row.strName});
         }
     }
@@ -181,8 +183,9 @@ bool ItemGenerator::GenTownPortal(Item& item) const {
     item.m_kgpGeneratorParam.nGeneratorLevel = {};
     const MainData* data = Data();
     if (!data || data->m_stItemTownPortalData.aStMemberItemTownPortalData.empty()) {
-        Log::Write("Loi ItemGenerator GenTownPortal "
-                   "m_scMainData.m_stItemTownPortalData.aStMemberItemTownPortalData.Length <= 0");
+        Log::Write(
+            "Loi ItemGenerator GenTownPortal "
+            "m_scMainData.m_stItemTownPortalData.aStMemberItemTownPortalData.Length <= 0");
         return false;
     }
     const MDD::ST_MemberItemTownPortalData& row = data->m_stItemTownPortalData.aStMemberItemTownPortalData[0];
@@ -212,8 +215,9 @@ bool ItemGenerator::GenQuest(int32_t nDetailType, Item& item, int32_t nVersion, 
     const MainData* data = Data();
     const size_t rows = data ? data->m_stItemQuestKeyData.aStMemberItemQuestData.size() : 0;
     if (!Within(nDetailType, rows)) {
-        Log::Write("Loi ItemGenerator GenQuest nDetailType < 0 || nDetailType >= "
-                   "m_scMainData.m_stItemQuestKeyData.aStMemberItemQuestData.Length");
+        Log::Write(
+            "Loi ItemGenerator GenQuest nDetailType < 0 || nDetailType >= "
+            "m_scMainData.m_stItemQuestKeyData.aStMemberItemQuestData.Length");
         return false;
     }
     const MDD::ST_MemberItemQuestData& row =
@@ -247,11 +251,13 @@ bool ItemGenerator::GenMedicine(int32_t nDetailType, int32_t nLevel, Item& item)
     const size_t rows = data ? data->m_stItemPotionData.aStMemberItemMedicineData.size() : 0;
     const int32_t i = Wrap32Sub(Wrap32Add(Wrap32Mul(nDetailType, 5), nLevel), 1);
     if (!Within(i, rows)) {
-        Log::Write("Loi ItemGenerator GenMedicine i < 0 || i >= "
-                   "m_scMainData.m_stItemPotionData.aStMemberItemMedicineData.Length");
+        Log::Write(
+            "Loi ItemGenerator GenMedicine i < 0 || i >= "
+            "m_scMainData.m_stItemPotionData.aStMemberItemMedicineData.Length");
         return false;
     }
-    const MDD::ST_MemberItemMedicineData& row = data->m_stItemPotionData.aStMemberItemMedicineData[static_cast<size_t>(i)];
+    const MDD::ST_MemberItemMedicineData& row =
+        data->m_stItemPotionData.aStMemberItemMedicineData[static_cast<size_t>(i)];
     ST_KItemCommonAttrib& common = item.m_kcaCommonAttrib;
     common.nItemGenre = row.nItemGenre;
     common.nDetailType = row.nDetailType;
@@ -285,7 +291,8 @@ bool ItemGenerator::GenEquipment(int32_t nDetailType, int32_t nParticularType, i
     // as it does on the server.
     const int32_t nIdx = Wrap32Sub(Wrap32Add(Wrap32Mul(nParticularType, 10), nLevel), 1);
     if (!rows || !Within(nIdx, rows->size())) {
-        Log::Write("Loi ItemGenerator GenEquipment nIdx < 0 || nIdx >= stItemEquipmentData.aStMemberItemEquipmentData.Length");
+        Log::Write(
+            "Loi ItemGenerator GenEquipment nIdx < 0 || nIdx >= stItemEquipmentData.aStMemberItemEquipmentData.Length");
         return false;
     }
     const EquipRow& row = (*rows)[static_cast<size_t>(nIdx)];
@@ -357,8 +364,9 @@ bool ItemGenerator::GenMagicAttrib(int32_t nType, const std::array<int32_t, 6>& 
                                    int32_t nLucky, MagicSlots& slots) {
     const std::vector<MagicRow>* table = MagicRows();
     if (!table || table->empty()) {
-        Log::Write("Loi ItemGenerator GenMagicAttrib "
-                   "m_scMainData.m_stItemMagicAttribData.aStMemberItemMagicAttribData.Length <= 0");
+        Log::Write(
+            "Loi ItemGenerator GenMagicAttrib "
+            "m_scMainData.m_stItemMagicAttribData.aStMemberItemMagicAttribData.Length <= 0");
         return false;
     }
     const std::vector<MagicRow>& rows = *table;
@@ -391,7 +399,8 @@ bool ItemGenerator::GenMagicAttrib(int32_t nType, const std::array<int32_t, 6>& 
         }
         const int32_t nRoll = Div32(GameMath::GetRandomNumber(0, 99), nDivisor);
         for (size_t k = 0; k < i; ++k)
-            if (aChosenKind[k] == 0) Log::Write("Loi ItemGenerator GenMagicAttrib mimadMagicAttrTable[k].nMAPropKind == 0");
+            if (aChosenKind[k] == 0)
+                Log::Write("Loi ItemGenerator GenMagicAttrib mimadMagicAttrTable[k].nMAPropKind == 0");
         size_t nSurvivors = 0;
         for (int32_t r : candidates) {
             const MagicRow& row = rows[static_cast<size_t>(r)];
@@ -422,8 +431,9 @@ bool ItemGenerator::GenMagicAttribPink(int32_t nType, const std::array<int32_t, 
                                        MagicSlots& slots) {
     const std::vector<MagicRow>* table = MagicRows();
     if (!table || table->empty()) {
-        Log::Write("Loi ItemGenerator GenMagicAttribPink "
-                   "m_scMainData.m_stItemMagicAttribData.aStMemberItemMagicAttribData.Length <= 0");
+        Log::Write(
+            "Loi ItemGenerator GenMagicAttribPink "
+            "m_scMainData.m_stItemMagicAttribData.aStMemberItemMagicAttribData.Length <= 0");
         return false;
     }
     const std::vector<MagicRow>& rows = *table;
@@ -479,9 +489,8 @@ bool ItemGenerator::GenMagicAttribPink(int32_t nType, const std::array<int32_t, 
         if (nChosen < 0) break;
         aUsed[nUsed++] = nChosen;
         const MagicRow& row = rows[static_cast<size_t>(nChosen)];
-        const std::array<ST_KMINMAXPAIR, 3> ranges = {{{row.nMAR0Min, row.nMAR0Max},
-                                                       {row.nMAR1Min, row.nMAR1Max},
-                                                       {row.nMAR2Min, row.nMAR2Max}}};
+        const std::array<ST_KMINMAXPAIR, 3> ranges = {
+            {{row.nMAR0Min, row.nMAR0Max}, {row.nMAR1Min, row.nMAR1Max}, {row.nMAR2Min, row.nMAR2Max}}};
         slots[a].nAttribType = row.nMAPropKind;
         for (size_t k = 0; k < ranges.size(); ++k) {
             const int32_t nMin = ranges[k].nMin;
@@ -505,10 +514,8 @@ bool ItemGenerator::GenMagicAttribGold(const EquipRow& row, MagicSlots& slots) c
             if (nType < 1) break;
             const int32_t nValue = GameMath::GetRandomNumber(row.*kGoldColumns[i].nMin, row.*kGoldColumns[i].nMax);
             // Types 1000..1999 raise the level of skill (type mod 1000) of the wearer.
-            if (nType >= 1000 && nType <= 1999)
-                slots[i] = {magic_addskilllevel_v, {nValue, -1, nType % 1000}};
-            else
-                slots[i] = {nType, {nValue, -1, nType == magic_addphysicsdamage_p ? 6 : 0}};
+            if (nType >= 1000 && nType <= 1999) slots[i] = {magic_addskilllevel_v, {nValue, -1, nType % 1000}};
+            else slots[i] = {nType, {nValue, -1, nType == magic_addphysicsdamage_p ? 6 : 0}};
         }
     }
     ClearFrom(slots, i);

@@ -91,8 +91,8 @@ void Animator::Create() {
     transitionTexts.clear();
     if (controller.defaultState.empty()) controller.defaultState = defaultState;
     if (m_nState < 0) {
-        const int32_t d = controller.defaultState.empty() ? (controller.states.empty() ? -1 : 0)
-                                                          : FindState(controller.defaultState);
+        const int32_t d =
+            controller.defaultState.empty() ? (controller.states.empty() ? -1 : 0) : FindState(controller.defaultState);
         if (d >= 0) Enter(d, 0);
     }
 }
@@ -161,9 +161,15 @@ bool Animator::TakeTransition() {
                 if (holds) m_triggers.erase(it);  // a trigger is spent by the transition it fires
                 break;
             }
-            case EN_ANIM_CONDITION::FloatGreater: holds = GetFloat(t.parameter) > t.threshold; break;
-            case EN_ANIM_CONDITION::FloatLess: holds = GetFloat(t.parameter) < t.threshold; break;
-            case EN_ANIM_CONDITION::ExitTime: holds = m_fNormalizedTime >= t.threshold; break;
+            case EN_ANIM_CONDITION::FloatGreater:
+                holds = GetFloat(t.parameter) > t.threshold;
+                break;
+            case EN_ANIM_CONDITION::FloatLess:
+                holds = GetFloat(t.parameter) < t.threshold;
+                break;
+            case EN_ANIM_CONDITION::ExitTime:
+                holds = m_fNormalizedTime >= t.threshold;
+                break;
         }
         if (!holds) continue;
         const int32_t to = FindState(t.to);

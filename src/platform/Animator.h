@@ -31,7 +31,7 @@ struct ST_AnimatorTransition {
     std::string to;
     EN_ANIM_CONDITION condition = EN_ANIM_CONDITION::Trigger;
     std::string parameter;
-    float threshold = 0;   // the float's bound, or the normalized time of an exit-time transition
+    float threshold = 0;  // the float's bound, or the normalized time of an exit-time transition
 };
 
 struct ST_AnimatorController {

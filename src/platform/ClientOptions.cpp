@@ -43,8 +43,9 @@ std::string ClientOptions::Help(std::string_view program) {
             meaning.replace(at, 9, program);
         out.append(left).append(meaning).append("\n");
     }
-    out.append("exit status: 0 for a run that went as asked (or --help); 1 when the run cannot start or its\n"
-               "screenshot cannot be written, with the cause in the log; 2 for a bad option\n");
+    out.append(
+        "exit status: 0 for a run that went as asked (or --help); 1 when the run cannot start or its\n"
+        "screenshot cannot be written, with the cause in the log; 2 for a bad option\n");
     return out;
 }
 

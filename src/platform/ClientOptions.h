@@ -11,8 +11,8 @@ namespace platform {
 
 // One option of the platform shell as --help lists it.
 struct ST_ClientOption {
-    std::string_view name;     // "--frames"
-    std::string_view value;    // "N", or empty for a switch
+    std::string_view name;  // "--frames"
+    std::string_view value;  // "N", or empty for a switch
     std::string_view meaning;
 };
 
@@ -22,12 +22,12 @@ struct ST_ClientOption {
 class ClientOptions {
 public:
     std::filesystem::path assets = "content";
-    std::filesystem::path data;        // empty: the default persistent data folder
+    std::filesystem::path data;  // empty: the default persistent data folder
     bool headless = false;
-    uint64_t frames = 0;               // 0: run until quit
+    uint64_t frames = 0;  // 0: run until quit
     std::filesystem::path screenshot;  // kept for the renderer
-    std::string scene;                 // empty: the first scene of the assets
-    bool help = false;                 // print the options and run nothing
+    std::string scene;  // empty: the first scene of the assets
+    bool help = false;  // print the options and run nothing
 
     // Reads the arguments after the program name; on a bad one gives none and sets `error`.
     static std::optional<ClientOptions> Parse(std::span<const std::string_view> args, std::string& error);

@@ -29,7 +29,7 @@ private:
     static constexpr uint64_t MICROS = 1000000;
     int32_t m_nRate;
     int32_t m_nMaxSteps;
-    uint64_t m_uAccum = 0;    // elapsed microseconds x rate not yet spent on steps
+    uint64_t m_uAccum = 0;  // elapsed microseconds x rate not yet spent on steps
     uint64_t m_uDropped = 0;
 };
 

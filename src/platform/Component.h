@@ -28,8 +28,7 @@ public:
     World& GetWorld() const;
     const TypeInfo* Type() const { return m_pType; }
 
-    template <class T>
-    T* GetComponent() const;
+    template <class T> T* GetComponent() const;
 
     // Starts the routine under this component: it runs at once up to its first wait.
     // Refused (and logged) while the object is inactive, as the routine would end at once.
@@ -59,4 +58,3 @@ private:
 };
 
 }  // namespace platform
-

@@ -54,19 +54,15 @@ public:
     void SetLocalPosition(Vec3 p) { m_v3LocalPosition = p; }
     Vec3 LocalScale() const { return m_v3LocalScale; }
     void SetLocalScale(Vec3 s) { m_v3LocalScale = s; }
-    Vec3 Position() const;      // in the scene (world) frame
+    Vec3 Position() const;  // in the scene (world) frame
     void SetPosition(Vec3 p);
-    Vec3 LossyScale() const;    // product of the scales up to the root
+    Vec3 LossyScale() const;  // product of the scales up to the root
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args);
+    template <class T, class... Args> T* AddComponent(Args&&... args);
     Component* AddComponent(const TypeInfo& type);
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     Component* GetComponent(const TypeInfo& type) const;
     size_t ComponentCount() const { return m_components.size(); }
     Component* ComponentAt(size_t i) const { return i < m_components.size() ? m_components[i].get() : nullptr; }
@@ -91,20 +87,17 @@ private:
     Vec3 m_v3LocalScale{1, 1, 1};
 };
 
-template <class T, class... Args>
-T* GameObject::AddComponent(Args&&... args) {
+template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
     return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), nullptr));
 }
 
-template <class T>
-T* GameObject::GetComponent() const {
+template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : m_components)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_bDestroyQueued) return t;
     return nullptr;
 }
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !m_bActiveInHierarchy) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (GameObject* child : m_children)
@@ -112,17 +105,13 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+template <class T> void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !m_bActiveInHierarchy) return;
     for (const auto& c : m_components)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_bDestroyQueued) out.push_back(t);
     for (GameObject* child : m_children) child->GetComponentsInChildren<T>(out, includeInactive);
 }
 
-template <class T>
-T* Component::GetComponent() const {
-    return m_pOwner ? m_pOwner->GetComponent<T>() : nullptr;
-}
+template <class T> T* Component::GetComponent() const { return m_pOwner ? m_pOwner->GetComponent<T>() : nullptr; }
 
 }  // namespace platform

@@ -17,8 +17,7 @@ public:
     static void Write(std::string_view line);
 
     // Concatenates texts, characters and numbers into one line, with no separators added.
-    template <class... Parts>
-    static void Line(const Parts&... parts) {
+    template <class... Parts> static void Line(const Parts&... parts) {
         std::string line;
         (Append(line, parts), ...);
         Write(line);
@@ -34,14 +33,12 @@ public:
     static void Append(std::string& out, char c) { out.push_back(c); }
     static void Append(std::string& out, bool b) { out.append(b ? "True" : "False"); }
     template <std::integral T>
-        requires(!std::same_as<T, char> && !std::same_as<T, bool>)
-    static void Append(std::string& out, T value) {
+    requires(!std::same_as<T, char> && !std::same_as<T, bool>) static void Append(std::string& out, T value) {
         char buffer[24];
         auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
         out.append(buffer, end);
     }
-    template <std::floating_point T>
-    static void Append(std::string& out, T value) {
+    template <std::floating_point T> static void Append(std::string& out, T value) {
         char buffer[64];
         auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
         out.append(buffer, end);
@@ -57,8 +54,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<std::string> Lines() const;
-    bool Contains(std::string_view line) const;            // an exact line
-    bool ContainsText(std::string_view fragment) const;    // a line holding the fragment
+    bool Contains(std::string_view line) const;  // an exact line
+    bool ContainsText(std::string_view fragment) const;  // a line holding the fragment
     size_t Count(std::string_view line) const;
     void Clear();
 

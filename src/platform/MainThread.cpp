@@ -14,7 +14,7 @@ struct Poll {
 };
 
 struct State {
-    std::mutex mutex;                       // guards `posted` only: polls are main-thread data
+    std::mutex mutex;  // guards `posted` only: polls are main-thread data
     std::vector<std::function<void()>> posted;
     std::vector<std::function<void()>> running;
     std::vector<Poll> polls;

@@ -10,8 +10,7 @@ namespace platform {
 // A handle to a scene object or component that reads as none once its target is destroyed.
 // Game code keeps these instead of raw pointers wherever the target may go away (pooled
 // world objects keep theirs; interface entries and effects are destroyed and replaced).
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(T* target) {  // NOLINT: implicit, so a pointer can be stored where a handle is kept
@@ -21,8 +20,7 @@ public:
         }
     }
     template <class U>
-        requires(std::is_convertible_v<U*, T*>)
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires(std::is_convertible_v<U*, T*>) Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return static_cast<T*>(Object::Resolve(m_uSlot, m_uSerial)); }
     T* operator->() const { return Get(); }

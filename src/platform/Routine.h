@@ -29,9 +29,7 @@ public:
         uint64_t waitFrame = 0;
         double wakeTime = 0;
 
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -116,8 +114,7 @@ concept HasIsDone = requires(const T& t) {
 
 // Waits until an operation reports done, looking at it once per frame. An operation that is
 // already done does not wait. The operation must outlive the wait (the routine holds it).
-template <class Op>
-struct UntilDone {
+template <class Op> struct UntilDone {
     const Op* op;
     bool await_ready() const { return !op || op->IsDone(); }
     void await_suspend(Routine::Handle h) const noexcept {
@@ -129,8 +126,7 @@ struct UntilDone {
 };
 
 // Waits until a predicate holds; the predicate lives in the routine's frame while it waits.
-template <class Pred>
-struct UntilTrue {
+template <class Pred> struct UntilTrue {
     Pred pred;
     bool await_ready() { return pred(); }
     void await_suspend(Routine::Handle h) noexcept {
@@ -141,22 +137,12 @@ struct UntilTrue {
     void await_resume() const noexcept {}
 };
 
-template <HasIsDone Op>
-UntilDone<Op> Until(const Op& op) {
-    return UntilDone<Op>{&op};
-}
-template <HasIsDone Op>
-UntilDone<Op> Until(const Op* op) {
-    return UntilDone<Op>{op};
-}
+template <HasIsDone Op> UntilDone<Op> Until(const Op& op) { return UntilDone<Op>{&op}; }
+template <HasIsDone Op> UntilDone<Op> Until(const Op* op) { return UntilDone<Op>{op}; }
 template <class Op>
-    requires HasIsDone<Op>
-UntilDone<Op> Until(const std::shared_ptr<Op>& op) {
-    return UntilDone<Op>{op.get()};
-}
+requires HasIsDone<Op> UntilDone<Op> Until(const std::shared_ptr<Op>& op) { return UntilDone<Op>{op.get()}; }
 template <class Pred>
-    requires(!HasIsDone<Pred> && std::is_invocable_r_v<bool, Pred&>)
-UntilTrue<Pred> Until(Pred pred) {
+requires(!HasIsDone<Pred> && std::is_invocable_r_v<bool, Pred&>) UntilTrue<Pred> Until(Pred pred) {
     return UntilTrue<Pred>{std::move(pred)};
 }
 

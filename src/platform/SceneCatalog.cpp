@@ -33,8 +33,9 @@ size_t SceneCatalog::AddFolder(const std::filesystem::path& folder) {
     // Bounded before it is read: a list that large is not ours.
     const std::optional<std::string> text = Files::ReadAllText(listPath.string(), MAX_LIST_BYTES);
     if (!text) {
-        m_strListError = Files::Exists(listPath.string()) ? "cannot read " + listPath.string() + " (unreadable or too large)"
-                                                          : "no file " + listPath.string();
+        m_strListError = Files::Exists(listPath.string())
+                             ? "cannot read " + listPath.string() + " (unreadable or too large)"
+                             : "no file " + listPath.string();
         Log::Line("Loi SceneCatalog: ", m_strListError);
         return 0;
     }

@@ -35,7 +35,8 @@ public:
             if (!ReadObject(v, -1, 1)) return false;
         m_children.resize(m_file.objects.size());
         for (size_t i = 0; i < m_file.objects.size(); ++i)
-            if (m_file.objects[i].parent >= 0) m_children[static_cast<size_t>(m_file.objects[i].parent)].push_back(static_cast<int32_t>(i));
+            if (m_file.objects[i].parent >= 0)
+                m_children[static_cast<size_t>(m_file.objects[i].parent)].push_back(static_cast<int32_t>(i));
         // Types first, so a component reference can check its target carries the type.
         for (size_t i = 0; i < m_json.size(); ++i)
             if (!ReadTypes(i)) return false;
@@ -96,7 +97,8 @@ private:
         const json::object* o = v.if_object();
         if (!o) return Fail(at, "an object must be a JSON object");
         const json::value* name = o->if_contains("name");
-        if (!name || !name->is_string() || name->as_string().empty()) return Fail(at, "\"name\" must be a non-empty text");
+        if (!name || !name->is_string() || name->as_string().empty())
+            return Fail(at, "\"name\" must be a non-empty text");
         ST_ObjectDesc d;
         d.name = std::string(name->as_string());
         d.parent = parent;
@@ -116,7 +118,8 @@ private:
                 if (!val.is_bool()) return Fail(where, "\"active\" must be true or false");
                 m_file.objects[static_cast<size_t>(index)].bActive = val.as_bool();
             } else if (key == "position" || key == "scale") {
-                if (!Numbers(val, 2, 3, nums)) return Fail(where, "\"" + std::string(key) + "\" must be [x, y] or [x, y, z]");
+                if (!Numbers(val, 2, 3, nums))
+                    return Fail(where, "\"" + std::string(key) + "\" must be [x, y] or [x, y, z]");
                 Vec3 p{static_cast<float>(nums[0]), static_cast<float>(nums[1]),
                        nums.size() > 2 ? static_cast<float>(nums[2]) : (key == "scale" ? 1.0f : 0.0f)};
                 if (key == "position") m_file.objects[static_cast<size_t>(index)].position = p;
@@ -217,10 +220,12 @@ private:
         out.type = TypeRegistry::Instance().Find(std::string_view(comp->as_string()));
         if (!out.type) return Fail(where, field + " binding: unknown type \"" + std::string(comp->as_string()) + "\"");
         if (!HasType(out.target, out.type->type))
-            return Fail(where, field + " binding target \"" + std::string(target->as_string()) + "\" has no " + out.type->name);
+            return Fail(
+                where, field + " binding target \"" + std::string(target->as_string()) + "\" has no " + out.type->name);
         out.method = out.type->Method(std::string_view(method->as_string()));
         if (!out.method)
-            return Fail(where, field + " binding: unknown method " + out.type->name + "." + std::string(method->as_string()));
+            return Fail(where,
+                        field + " binding: unknown method " + out.type->name + "." + std::string(method->as_string()));
         const json::value* arg = o->if_contains("arg");
         const std::string m = field + " binding " + out.type->name + "." + out.method->name;
         out.arg.kind = out.method->arg;
@@ -230,7 +235,8 @@ private:
                 break;
             case EN_ARG_KIND::Int: {
                 int64_t n;
-                if (!arg || !Integer(*arg, INT32_MIN, INT32_MAX, n)) return Fail(where, m + " needs an integer argument");
+                if (!arg || !Integer(*arg, INT32_MIN, INT32_MAX, n))
+                    return Fail(where, m + " needs an integer argument");
                 out.arg.nValue = static_cast<int32_t>(n);
                 break;
             }
@@ -314,7 +320,8 @@ private:
                 const json::array* a = v.if_array();
                 if (!a) return Fail(where, field + " must be a list of integers");
                 for (const json::value& e : *a) {
-                    if (!Integer(e, INT32_MIN, INT32_MAX, n)) return Fail(where, field + " must be a list of 32-bit integers");
+                    if (!Integer(e, INT32_MIN, INT32_MAX, n))
+                        return Fail(where, field + " must be a list of 32-bit integers");
                     out.numbers.push_back(static_cast<double>(n));
                 }
                 return true;

@@ -10,7 +10,7 @@ namespace platform {
 // What a world sprite shows; the renderer draws it in sorting order at the object's place.
 class SpriteRenderer : public Component {
 public:
-    std::string spritePath;   // resource path from the scene; resolved into `sprite`
+    std::string spritePath;  // resource path from the scene; resolved into `sprite`
     // The part of the texture the path names, in texels from its lower-left corner (width 0:
     // the whole texture), and the pivot as a fraction of it.
     RectF spriteRect;

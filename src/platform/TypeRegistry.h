@@ -20,8 +20,22 @@ namespace platform {
 class GameObject;
 
 enum class EN_FIELD_KIND : uint8_t {
-    Bool, Int, UInt, Float, Text, Vec2, Vec3, Color, Rect,
-    ObjectRef, ComponentRef, TextList, IntList, FloatList, ObjectRefList, Bindings
+    Bool,
+    Int,
+    UInt,
+    Float,
+    Text,
+    Vec2,
+    Vec3,
+    Color,
+    Rect,
+    ObjectRef,
+    ComponentRef,
+    TextList,
+    IntList,
+    FloatList,
+    ObjectRefList,
+    Bindings
 };
 
 // A field value as read from a scene file, before it is written into a component.
@@ -31,9 +45,9 @@ struct ST_FieldValue {
     int64_t nValue = 0;
     double fValue = 0;
     std::string strValue;
-    std::vector<double> numbers;          // vectors, colours, rectangles, number lists
+    std::vector<double> numbers;  // vectors, colours, rectangles, number lists
     std::vector<std::string> texts;
-    std::vector<int32_t> objects;         // -1 = none
+    std::vector<int32_t> objects;  // -1 = none
     int32_t object = -1;
     struct ST_BindingDesc {
         int32_t target = -1;
@@ -52,7 +66,7 @@ class FieldDef {
 public:
     std::string name;
     EN_FIELD_KIND kind = EN_FIELD_KIND::Int;
-    std::type_index refType = typeid(void);   // component type of a ComponentRef field
+    std::type_index refType = typeid(void);  // component type of a ComponentRef field
     std::function<void(Component&, const ST_FieldValue&, const ST_InstanceMap&)> set;
 };
 
@@ -78,8 +92,7 @@ public:
     const MethodDef* Method(std::string_view n) const;
 };
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 class TypeRegistry {
 public:
@@ -87,13 +100,11 @@ public:
 
     // Registers T under `name` (replacing an earlier registration of that name) and returns
     // a builder for its fields and methods.
-    template <class T>
-    TypeBuilder<T> Add(std::string name);
+    template <class T> TypeBuilder<T> Add(std::string name);
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
-    template <class T>
-    const TypeInfo* Find() const { return Find(std::type_index(typeid(T))); }
+    template <class T> const TypeInfo* Find() const { return Find(std::type_index(typeid(T))); }
 
 private:
     TypeRegistry();
@@ -117,11 +128,17 @@ template <> struct FieldKindOf<Color> { static constexpr EN_FIELD_KIND kind = EN
 template <> struct FieldKindOf<RectF> { static constexpr EN_FIELD_KIND kind = EN_FIELD_KIND::Rect; };
 template <> struct FieldKindOf<Ref<GameObject>> { static constexpr EN_FIELD_KIND kind = EN_FIELD_KIND::ObjectRef; };
 template <class C> struct FieldKindOf<Ref<C>> { static constexpr EN_FIELD_KIND kind = EN_FIELD_KIND::ComponentRef; };
-template <> struct FieldKindOf<std::vector<std::string>> { static constexpr EN_FIELD_KIND kind = EN_FIELD_KIND::TextList; };
+template <> struct FieldKindOf<std::vector<std::string>> {
+    static constexpr EN_FIELD_KIND kind = EN_FIELD_KIND::TextList;
+};
 template <> struct FieldKindOf<std::vector<int32_t>> { static constexpr EN_FIELD_KIND kind = EN_FIELD_KIND::IntList; };
 template <> struct FieldKindOf<std::vector<float>> { static constexpr EN_FIELD_KIND kind = EN_FIELD_KIND::FloatList; };
-template <> struct FieldKindOf<std::vector<Ref<GameObject>>> { static constexpr EN_FIELD_KIND kind = EN_FIELD_KIND::ObjectRefList; };
-template <> struct FieldKindOf<std::vector<ST_Binding>> { static constexpr EN_FIELD_KIND kind = EN_FIELD_KIND::Bindings; };
+template <> struct FieldKindOf<std::vector<Ref<GameObject>>> {
+    static constexpr EN_FIELD_KIND kind = EN_FIELD_KIND::ObjectRefList;
+};
+template <> struct FieldKindOf<std::vector<ST_Binding>> {
+    static constexpr EN_FIELD_KIND kind = EN_FIELD_KIND::Bindings;
+};
 
 template <class M> struct RefTarget { using type = void; };
 template <class C> struct RefTarget<Ref<C>> { using type = C; };
@@ -130,8 +147,7 @@ GameObject* ObjectAt(const ST_InstanceMap& map, int32_t index);
 Component* FindComponent(const GameObject* object, std::type_index type);
 void FillBindings(std::vector<ST_Binding>& out, const ST_FieldValue& v, const ST_InstanceMap& map);
 
-template <class M>
-void Assign(M& out, const ST_FieldValue& v, const ST_InstanceMap& map) {
+template <class M> void Assign(M& out, const ST_FieldValue& v, const ST_InstanceMap& map) {
     constexpr EN_FIELD_KIND k = FieldKindOf<M>::kind;
     auto num = [&](size_t i) { return i < v.numbers.size() ? static_cast<float>(v.numbers[i]) : 0.0f; };
     if constexpr (k == EN_FIELD_KIND::Bool) out = v.bValue;
@@ -140,7 +156,8 @@ void Assign(M& out, const ST_FieldValue& v, const ST_InstanceMap& map) {
     else if constexpr (k == EN_FIELD_KIND::Text) out = v.strValue;
     else if constexpr (k == EN_FIELD_KIND::Vec2) out = Vec2{num(0), num(1)};
     else if constexpr (k == EN_FIELD_KIND::Vec3) out = Vec3{num(0), num(1), num(2)};
-    else if constexpr (k == EN_FIELD_KIND::Color) out = Color{num(0), num(1), num(2), v.numbers.size() > 3 ? num(3) : 1.0f};
+    else if constexpr (k == EN_FIELD_KIND::Color)
+        out = Color{num(0), num(1), num(2), v.numbers.size() > 3 ? num(3) : 1.0f};
     else if constexpr (k == EN_FIELD_KIND::Rect) out = RectF{num(0), num(1), num(2), num(3)};
     else if constexpr (k == EN_FIELD_KIND::ObjectRef) out = ObjectAt(map, v.object);
     else if constexpr (k == EN_FIELD_KIND::ComponentRef) {
@@ -167,13 +184,11 @@ template <> struct ArgKindOf<GameObject*> { static constexpr EN_ARG_KIND kind = 
 
 }  // namespace detail
 
-template <class T>
-class TypeBuilder {
+template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : m_info(info) {}
 
-    template <class M>
-    TypeBuilder& Field(std::string name, M T::*member) {
+    template <class M> TypeBuilder& Field(std::string name, M T::*member) {
         FieldDef f;
         f.name = std::move(name);
         f.kind = detail::FieldKindOf<M>::kind;
@@ -191,12 +206,14 @@ public:
                    [fn](Component& c, const ST_BindingArg&, std::string_view) { (static_cast<T&>(c).*fn)(); });
     }
     TypeBuilder& Method(std::string name, void (T::*fn)(int32_t)) {
-        return Add(std::move(name), EN_ARG_KIND::Int,
-                   [fn](Component& c, const ST_BindingArg& a, std::string_view) { (static_cast<T&>(c).*fn)(a.nValue); });
+        return Add(std::move(name), EN_ARG_KIND::Int, [fn](Component& c, const ST_BindingArg& a, std::string_view) {
+            (static_cast<T&>(c).*fn)(a.nValue);
+        });
     }
     TypeBuilder& Method(std::string name, void (T::*fn)(float)) {
-        return Add(std::move(name), EN_ARG_KIND::Float,
-                   [fn](Component& c, const ST_BindingArg& a, std::string_view) { (static_cast<T&>(c).*fn)(a.fValue); });
+        return Add(std::move(name), EN_ARG_KIND::Float, [fn](Component& c, const ST_BindingArg& a, std::string_view) {
+            (static_cast<T&>(c).*fn)(a.fValue);
+        });
     }
     TypeBuilder& Method(std::string name, void (T::*fn)(bool)) {
         return Add(std::move(name), EN_ARG_KIND::Int, [fn](Component& c, const ST_BindingArg& a, std::string_view) {
@@ -227,8 +244,7 @@ private:
     TypeInfo& m_info;
 };
 
-template <class T>
-TypeBuilder<T> TypeRegistry::Add(std::string name) {
+template <class T> TypeBuilder<T> TypeRegistry::Add(std::string name) {
     static_assert(std::is_base_of_v<Component, T>, "scene types are components");
     TypeInfo& info = Put(std::move(name), typeid(T));
     info.make = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };

@@ -319,10 +319,14 @@ void World::ArmWait(Routine::promise_type& p) {
 bool World::Ready(const Routine::promise_type& p) const {
     if (m_uFrame <= p.waitFrame) return false;
     switch (p.wait) {
-        case EN_ROUTINE_WAIT::Frame: return true;
-        case EN_ROUTINE_WAIT::Seconds: return m_dTime + TIME_EPSILON >= p.wakeTime;
-        case EN_ROUTINE_WAIT::Predicate: return !p.predicate || p.predicate(p.context);
-        case EN_ROUTINE_WAIT::None: return true;
+        case EN_ROUTINE_WAIT::Frame:
+            return true;
+        case EN_ROUTINE_WAIT::Seconds:
+            return m_dTime + TIME_EPSILON >= p.wakeTime;
+        case EN_ROUTINE_WAIT::Predicate:
+            return !p.predicate || p.predicate(p.context);
+        case EN_ROUTINE_WAIT::None:
+            return true;
     }
     return true;
 }
@@ -512,7 +516,9 @@ GameObject* World::InstantiateAt(const SceneFile& file, GameObject* parent, cons
     return roots.front();
 }
 
-GameObject* World::Instantiate(const SceneFile& file, GameObject* parent) { return InstantiateAt(file, parent, nullptr); }
+GameObject* World::Instantiate(const SceneFile& file, GameObject* parent) {
+    return InstantiateAt(file, parent, nullptr);
+}
 
 GameObject* World::Instantiate(const SceneFile& file, Vec3 position, GameObject* parent) {
     return InstantiateAt(file, parent, &position);
@@ -523,8 +529,7 @@ bool World::LoadScene(std::string_view name) {
     if (!file) {
         if (const std::string* refusal = m_scenes.Refusal(name))
             Log::Line("Loi LoadScene ", name, ": the scene does not load (", *refusal, ")");
-        else
-            Log::Line("Loi LoadScene ", name, ": no such scene");
+        else Log::Line("Loi LoadScene ", name, ": no such scene");
         return false;
     }
     if (m_pendingAsync) m_pendingAsync->Complete(false);
@@ -542,8 +547,7 @@ std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(std::string_view name)
     if (!file) {
         if (const std::string* refusal = m_scenes.Refusal(name))
             Log::Line("Loi LoadSceneAsync ", name, ": the scene does not load (", *refusal, ")");
-        else
-            Log::Line("Loi LoadSceneAsync ", name, ": no such scene");
+        else Log::Line("Loi LoadSceneAsync ", name, ": no such scene");
         op->Complete(false);
         return op;
     }

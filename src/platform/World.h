@@ -18,9 +18,9 @@ class SceneFile;
 
 // Timing of one rendered frame as the clock gives it.
 struct ST_FrameTime {
-    int32_t nFixedSteps = 0;      // fixed steps to run before this frame's update
-    float fDeltaTime = 0;         // seconds since the previous frame
-    float fFixedDeltaTime = 0;    // seconds per fixed step
+    int32_t nFixedSteps = 0;  // fixed steps to run before this frame's update
+    float fDeltaTime = 0;  // seconds since the previous frame
+    float fFixedDeltaTime = 0;  // seconds per fixed step
 };
 
 // The scene: every live object, the life-cycle calls, the staged routines, destruction at
@@ -46,10 +46,10 @@ public:
     void DontDestroyOnLoad(GameObject* object);
 
     std::span<GameObject* const> Roots() const { return m_roots; }
-    GameObject* FindWithTag(std::string_view tag) const;            // first active object
+    GameObject* FindWithTag(std::string_view tag) const;  // first active object
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
-    GameObject* Find(std::string_view path) const;                   // from the roots, active only
+    GameObject* Find(std::string_view path) const;  // from the roots, active only
 
     // Templates and scenes. Instantiate copies the described tree with its field values;
     // Create runs for the active objects before it returns. Gives none for an empty file.
@@ -120,8 +120,8 @@ private:
                     GameObject** first) const;
 
     std::vector<GameObject*> m_roots;
-    std::vector<Component*> m_active;          // components that get step and frame calls
-    std::vector<Component*> m_enlistPending;   // enlisted while a pass walks m_active
+    std::vector<Component*> m_active;  // components that get step and frame calls
+    std::vector<Component*> m_enlistPending;  // enlisted while a pass walks m_active
     bool m_bActiveHoles = false;
     int32_t m_nIterating = 0;
     std::vector<Ref<Component>> m_startQueue;

@@ -57,8 +57,8 @@ public:
     // not found.
     const Skill* FindSkillByUiSkill(const platform::GameObject* goUiSkill, uint32_t& uSkillId, uint32_t& uLevel,
                                     uint32_t& uCurLevel) const;
-    const Skill* FindSkillLevel1ByUiSkill(const platform::GameObject* goUiSkill, uint32_t& uSkillId,
-                                          uint32_t& uLevel, uint32_t& uCurLevel) const;
+    const Skill* FindSkillLevel1ByUiSkill(const platform::GameObject* goUiSkill, uint32_t& uSkillId, uint32_t& uLevel,
+                                          uint32_t& uCurLevel) const;
 
     // The own character's list: its character is the own player's at the time of asking.
     bool IsOwnList() const;

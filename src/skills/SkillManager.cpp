@@ -138,7 +138,8 @@ const Skill* SkillManager::GetSkill(int32_t nSkillID, int32_t nSkillLevel) const
     if (nSkillID < 1 || nSkillID >= SkillDef::MAX_SKILL) return nullptr;
     if (m_sOrdinSkill.empty()) return nullptr;
     return m_sOrdinSkill[static_cast<size_t>(nSkillID - 1) * SkillDef::MAX_SKILLLEVEL +
-                         static_cast<size_t>(nSkillLevel - 1)].get();
+                         static_cast<size_t>(nSkillLevel - 1)]
+        .get();
 }
 
 const Skill* SkillManager::GetSkill(int32_t nSkillID, int32_t nSkillLevel, SkillDef::EN_eSKillStyle eStyle) const {

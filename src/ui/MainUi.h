@@ -20,8 +20,7 @@ class UiThanhCong;
 class MainUi : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
-    template <class V>
-    static void SceneReferences(V& v) {
+    template <class V> static void SceneReferences(V& v) {
         v(&MainUi::m_goUiUpdate, "m_goUiUpdate");
         v(&MainUi::m_goUiLogin, "m_goUiLogin");
         v(&MainUi::m_goUiTTVeThanh, "m_goUiTTVeThanh");

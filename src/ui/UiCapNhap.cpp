@@ -7,13 +7,10 @@
 void UiCapNhap::Register(platform::TypeRegistry& registry) {
     auto type = registry.Add<UiCapNhap>("UiCapNhap");
     AddSceneReferences<UiCapNhap>(type);
-    type.Method("TaiLaiCapNhap", &UiCapNhap::TaiLaiCapNhap)
-        .Method("ThoatKhoiTroChoi", &UiCapNhap::ThoatKhoiTroChoi);
+    type.Method("TaiLaiCapNhap", &UiCapNhap::TaiLaiCapNhap).Method("ThoatKhoiTroChoi", &UiCapNhap::ThoatKhoiTroChoi);
 }
 
-void UiCapNhap::Create() {
-    CheckSceneReferences(*this, "UiCapNhap");
-}
+void UiCapNhap::Create() { CheckSceneReferences(*this, "UiCapNhap"); }
 
 void UiCapNhap::TaiLaiCapNhap() {
     if (MainData* data = m_scMainData.Get()) data->RepairUpdateData();

@@ -14,10 +14,7 @@ class MainData;
 class UiCapNhap : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
-    template <class V>
-    static void SceneReferences(V& v) {
-        v(&UiCapNhap::m_scMainData, "m_scMainData");
-    }
+    template <class V> static void SceneReferences(V& v) { v(&UiCapNhap::m_scMainData, "m_scMainData"); }
 
     // Asks the data hub for a new run; a run still in progress makes this do nothing. The
     // interrupted box stays as it is.

@@ -11,9 +11,15 @@
 namespace {
 
 const std::string kAccountLength = "T\xb5i kho\xb6n c\xc7n 6-12 k\xfd t\xf9";
-const std::string kAccountSpecial = "T\xb5i kho\xb6n ch\xf8" "a k\xfd t\xf9 \xae\xc6" "c bi\xd6t";
+const std::string kAccountSpecial =
+    "T\xb5i kho\xb6n ch\xf8"
+    "a k\xfd t\xf9 \xae\xc6"
+    "c bi\xd6t";
 const std::string kPasswordLength = "M\xcbt kh\xc8u c\xc7n 6-12 k\xfd t\xf9";
-const std::string kPasswordSpecial = "M\xcbt kh\xc8u ch\xf8" "a k\xfd t\xf9 \xae\xc6" "c bi\xd6t";
+const std::string kPasswordSpecial =
+    "M\xcbt kh\xc8u ch\xf8"
+    "a k\xfd t\xf9 \xae\xc6"
+    "c bi\xd6t";
 
 // Lengths count UTF-16 units; the check accepts 6 to 16 although the texts say 6-12, as the
 // login server's own limits do.

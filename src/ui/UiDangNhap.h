@@ -21,8 +21,7 @@ class UiLogin;
 class UiDangNhap : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
-    template <class V>
-    static void SceneReferences(V& v) {
+    template <class V> static void SceneReferences(V& v) {
         v(&UiDangNhap::m_scMainData, "m_scMainData");
         v(&UiDangNhap::m_scUiLogin, "m_scUiLogin");
         v(&UiDangNhap::m_scMainNetAgent, "m_scMainNetAgent");

@@ -24,8 +24,7 @@ class UiThongBao;
 class UiLogin : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
-    template <class V>
-    static void SceneReferences(V& v) {
+    template <class V> static void SceneReferences(V& v) {
         v(&UiLogin::m_scMainNetAgent, "m_scMainNetAgent");
         v(&UiLogin::m_scUiThongBao, "m_scUiThongBao");
     }

@@ -5,8 +5,7 @@
 void UiMayChu::Register(platform::TypeRegistry& registry) {
     auto type = registry.Add<UiMayChu>("UiMayChu");
     AddSceneReferences<UiMayChu>(type);
-    type.Method("SetIPLogin", &UiMayChu::SetIPLogin)
-        .Method("SetPortLogin", &UiMayChu::SetPortLogin);
+    type.Method("SetIPLogin", &UiMayChu::SetIPLogin).Method("SetPortLogin", &UiMayChu::SetPortLogin);
 }
 
 void UiMayChu::Create() {

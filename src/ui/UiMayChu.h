@@ -16,10 +16,7 @@ class TypeRegistry;
 class UiMayChu : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
-    template <class V>
-    static void SceneReferences(V& v) {
-        v(&UiMayChu::m_btBienKinh, "m_btBienKinh");
-    }
+    template <class V> static void SceneReferences(V& v) { v(&UiMayChu::m_btBienKinh, "m_btBienKinh"); }
 
     void SetIPLogin(const std::string& strIP) { m_strIPLogin = strIP; }
     void SetPortLogin(int32_t nPort) { m_nPortLogin = nPort; }

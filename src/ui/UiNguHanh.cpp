@@ -10,7 +10,10 @@
 namespace {
 
 const std::string kNameLength = "Nh\xa9n v\xcbt c\xc7n 6-12 k\xfd t\xf9";
-const std::string kNameSpecial = "Nh\xa9n v\xcbt ch\xf8" "a k\xfd t\xf9 \xae\xc6" "c bi\xd6t";
+const std::string kNameSpecial =
+    "Nh\xa9n v\xcbt ch\xf8"
+    "a k\xfd t\xf9 \xae\xc6"
+    "c bi\xd6t";
 
 }  // namespace
 
@@ -24,7 +27,8 @@ void UiNguHanh::Register(platform::TypeRegistry& registry) {
 }
 
 void UiNguHanh::TaoNhanVat() {
-    const std::u16string name = TextCodec::Utf8ToUtf16(m_ipName ? std::string_view(m_ipName->text) : std::string_view());
+    const std::u16string name =
+        TextCodec::Utf8ToUtf16(m_ipName ? std::string_view(m_ipName->text) : std::string_view());
     if (!UiLoginDef::IsNameLength(name)) return ShowFailure(kNameLength);
     if (!UiLoginDef::IsPlainName(name)) return ShowFailure(kNameSpecial);
     if (m_scMainNetAgent) m_scMainNetAgent->SendClientCmdNewPlayer(m_nSeries, m_nSex, m_nNativePlaceId, name);

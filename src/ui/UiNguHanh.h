@@ -20,8 +20,7 @@ class UiLogin;
 class UiNguHanh : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
-    template <class V>
-    static void SceneReferences(V& v) {
+    template <class V> static void SceneReferences(V& v) {
         v(&UiNguHanh::m_ipName, "m_ipName");
         v(&UiNguHanh::m_scMainNetAgent, "m_scMainNetAgent");
         v(&UiNguHanh::m_scMainCoreShell, "m_scMainCoreShell");

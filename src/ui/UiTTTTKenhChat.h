@@ -15,10 +15,7 @@ class TypeRegistry;
 class UiTTTTKenhChat : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
-    template <class V>
-    static void SceneReferences(V& v) {
-        v(&UiTTTTKenhChat::m_ipChat, "m_ipChat");
-    }
+    template <class V> static void SceneReferences(V& v) { v(&UiTTTTKenhChat::m_ipChat, "m_ipChat"); }
 
     // Channel 0, empty input, the start view.
     void CreateAgain();

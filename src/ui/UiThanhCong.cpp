@@ -11,8 +11,7 @@
 void UiThanhCong::Register(platform::TypeRegistry& registry) {
     auto type = registry.Add<UiThanhCong>("UiThanhCong");
     AddSceneReferences<UiThanhCong>(type);
-    type.Method("SelectNhanVat", &UiThanhCong::SelectNhanVat)
-        .Method("XacNhanNhanVat", &UiThanhCong::XacNhanNhanVat);
+    type.Method("SelectNhanVat", &UiThanhCong::SelectNhanVat).Method("XacNhanNhanVat", &UiThanhCong::XacNhanNhanVat);
 }
 
 void UiThanhCong::Create() {

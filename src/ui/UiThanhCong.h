@@ -19,10 +19,7 @@ class MainNetAgent;
 class UiThanhCong : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
-    template <class V>
-    static void SceneReferences(V& v) {
-        v(&UiThanhCong::m_scMainNetAgent, "m_scMainNetAgent");
-    }
+    template <class V> static void SceneReferences(V& v) { v(&UiThanhCong::m_scMainNetAgent, "m_scMainNetAgent"); }
 
     static constexpr const char* STA_AB_UI_LOGIN_THANHCONG = "prefab_ui_login_thanhcong";
 

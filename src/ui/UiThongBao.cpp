@@ -8,9 +8,7 @@ void UiThongBao::Register(platform::TypeRegistry& registry) {
     type.Method("SetMsg", &UiThongBao::SetMsg);
 }
 
-void UiThongBao::Create() {
-    CheckSceneReferences(*this, "UiThongBao");
-}
+void UiThongBao::Create() { CheckSceneReferences(*this, "UiThongBao"); }
 
 void UiThongBao::SetMsg(const std::string& strMsg) {
     if (m_txMSG) m_txMSG->SetText(strMsg);

@@ -14,10 +14,7 @@ class TypeRegistry;
 class UiThongBao : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
-    template <class V>
-    static void SceneReferences(V& v) {
-        v(&UiThongBao::m_txMSG, "m_txMSG");
-    }
+    template <class V> static void SceneReferences(V& v) { v(&UiThongBao::m_txMSG, "m_txMSG"); }
 
     void SetMsg(const std::string& strMsg);
 

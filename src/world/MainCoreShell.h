@@ -15,7 +15,7 @@
 namespace platform {
 class GameObject;
 class TypeRegistry;
-}
+}  // namespace platform
 
 // The world owner. For now it holds the shared services that the server link and the game
 // data need: the record pool, the skill table and the missile templates. The pools of world
@@ -29,7 +29,8 @@ public:
 
     // The end of the table load: builds the skill table and every missile template from the
     // rows, which the caller drops afterwards.
-    void LoadGameDataStart(const MainDataDef::ST_SkillData& stSkillData, const MainDataDef::ST_MissleData& stMissleData);
+    void LoadGameDataStart(const MainDataDef::ST_SkillData& stSkillData,
+                           const MainDataDef::ST_MissleData& stMissleData);
 
     // A new item object for one item message, rebuilt by the generator of its genre from the
     // message's seed; none when the item template cannot be made. The caller owns it.

@@ -51,15 +51,15 @@ std::string Quoted(const std::string& s) {
 
 std::shared_ptr<platform::TextureData> ReadPng(const fs::path& file) {
     const std::string bytes = ReadText(file);
-    return platform::PngDecoder::Decode(
-        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), file.string());
+    return platform::PngDecoder::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+                                        file.string());
 }
 
 class ClientRun : public ::testing::Test {
 protected:
     void SetUp() override {
         m_root = fs::temp_directory_path() / ("client_run_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_root);
         fs::create_directories(m_root);
     }
@@ -87,7 +87,8 @@ protected:
         const fs::path assets = m_root / "assets";
         fs::create_directories(assets / "scenes");
         std::ofstream(assets / "scenes" / "scenes.json") << R"({ "scenes": ["Broken", "Load"] })";
-        std::ofstream(assets / "scenes" / "Broken.json") << R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })";
+        std::ofstream(assets / "scenes" / "Broken.json")
+            << R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })";
         std::ofstream(assets / "scenes" / "Load.json") << R"({ "objects": [] })";
         return assets;
     }
@@ -149,16 +150,21 @@ TEST_F(ClientRun, ARunThatCannotGoAsAskedFailsWithItsCause) {
     };
     const Case cases[] = {
         {{"--headless", "--frames", "2", "--assets", content, "--scene", "Nowhere"},
-         1, "Loi client: no scene Nowhere in " + content + "/scenes/scenes.json"},
+         1,
+         "Loi client: no scene Nowhere in " + content + "/scenes/scenes.json"},
         {{"--headless", "--frames", "2", "--assets", broken},
-         1, "Loi client: the scene Broken does not load: Broken.json A: unknown type \"Nope\""},
+         1,
+         "Loi client: the scene Broken does not load: Broken.json A: unknown type \"Nope\""},
         {{"--headless", "--frames", "2", "--assets", broken, "--scene", "Broken"},
-         1, "Loi client: the scene Broken does not load: Broken.json A: unknown type \"Nope\""},
+         1,
+         "Loi client: the scene Broken does not load: Broken.json A: unknown type \"Nope\""},
         {{"--headless", "--frames", "2", "--assets", content, "--screenshot", noFolder},
-         1, "Loi RenderTarget WritePng " + noFolder + ": No such file or directory"},
+         1,
+         "Loi RenderTarget WritePng " + noFolder + ": No such file or directory"},
         {{"--headless", "--frames", "2", "--assets", (m_root / "none").string()},
-         1, "Loi client: no scene to start in " + (m_root / "none" / "scenes").string() + ": no file " +
-                (m_root / "none" / "scenes" / "scenes.json").string()},
+         1,
+         "Loi client: no scene to start in " + (m_root / "none" / "scenes").string() + ": no file " +
+             (m_root / "none" / "scenes" / "scenes.json").string()},
         {{"--frames", "0"}, 2, "--frames needs a whole number above 0"},
         {{"--window"}, 2, "unknown option --window"},
     };
@@ -185,8 +191,8 @@ TEST_F(ClientRun, HelpPrintsTheOptionsAndRunsNothing) {
     const ST_RunResult r = Run({"--help"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.rfind("usage: client ", 0), 0u) << r.out;
-    for (const char* option : {"--assets DIR", "--data DIR", "--headless", "--frames N", "--screenshot PATH",
-                               "--scene NAME", "--help"})
+    for (const char* option :
+         {"--assets DIR", "--data DIR", "--headless", "--frames N", "--screenshot PATH", "--scene NAME", "--help"})
         EXPECT_NE(r.out.find("\n  " + std::string(option)), std::string::npos) << option << "\n" << r.out;
     EXPECT_EQ(r.err.find("Start client"), std::string::npos) << r.err;
 }

@@ -23,8 +23,7 @@ std::vector<std::string> g_journal;
 // component, and a condition spelt otherwise than "<name> == null".
 class Probe : public GameComponent {
 public:
-    template <class V>
-    static void SceneReferences(V& v) {
+    template <class V> static void SceneReferences(V& v) {
         v(&Probe::m_goTarget, "m_goTarget");
         v(&Probe::m_txLabel, "m_txLabel");
         v(&Probe::m_goOdd, "m_goOdd", "m_goOdd== null");

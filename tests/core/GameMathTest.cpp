@@ -32,7 +32,8 @@ TEST_F(GameMathRandom, SequencesFollowTheServersRecurrence) {
         std::vector<Draw> draws;
     };
     const Sequence sequences[] = {
-        {42, {{100, 7, 192407}, {100, 12, 745991512}, {100, 89, 1696131389}, {100, 50, 306494550}, {100, 27, 2868426227u}}},
+        {42,
+         {{100, 7, 192407}, {100, 12, 745991512}, {100, 89, 1696131389}, {100, 50, 306494550}, {100, 27, 2868426227u}}},
         {0, {{1000, 573, 29573}, {1000, 94, 114684094}, {1000, 523, 2248630523u}, {1000, 660, 3451923660u}}},
         {0xFFFFFFFFu, {{7, 6, 25696}, {7, 6, 99652965}, {7, 0, 4102485534u}, {7, 5, 1072547803}}},
         // The remainder is unsigned: a bound above 2^31 still yields the seed itself.
@@ -65,11 +66,11 @@ TEST_F(GameMathRandom, GetRandomNumberSpans) {
     };
     const Case cases[] = {
         {0, 99, 7, 192407},
-        {5, 5, 5, 192407},                 // one value: still one draw
-        {5, 4, 5, 42},                     // empty span: no draw
+        {5, 5, 5, 192407},  // one value: still one draw
+        {5, 4, 5, 42},  // empty span: no draw
         {-5, 5, 1, 192407},
-        {INT_MIN, INT_MAX, INT_MIN, 42},   // the span of 2^32 wraps to 0: no draw
-        {10, 5, 192417, 192407},           // reversed span wraps to a huge unsigned count
+        {INT_MIN, INT_MAX, INT_MIN, 42},  // the span of 2^32 wraps to 0: no draw
+        {10, 5, 192417, 192407},  // reversed span wraps to a huge unsigned count
         {INT_MAX, INT_MAX, INT_MAX, 192407},
     };
     for (const auto& c : cases) {
@@ -112,7 +113,8 @@ TEST(GameMath, DistanceIsTheTruncatedEuclideanDistance) {
         {INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GameMath::g_GetDistance(c.x1, c.y1, c.x2, c.y2), c.want) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+        EXPECT_EQ(GameMath::g_GetDistance(c.x1, c.y1, c.x2, c.y2), c.want)
+            << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
 }
 
 TEST(GameMath, MulDivTruncatesTowardZeroAndKeepsTheLow32Bits) {
@@ -125,7 +127,7 @@ TEST(GameMath, MulDivTruncatesTowardZeroAndKeepsTheLow32Bits) {
         {7, -3, 2, -10},
         {-7, -3, -2, -10},
         {INT_MAX, INT_MAX, INT_MAX, INT_MAX},  // the product needs 64 bits
-        {100000, 100000, 3, -961633963},       // quotient past 32 bits: its low 32 bits
+        {100000, 100000, 3, -961633963},  // quotient past 32 bits: its low 32 bits
         {INT_MIN, -1, 1, INT_MIN},
         {INT_MIN, 1, -1, INT_MIN},
         {INT_MIN, INT_MIN, 1, 0},
@@ -178,10 +180,9 @@ TEST(GameMath, DirIndexOnTheAxesAndDiagonals) {
         int32_t x, y, want;
     };
     const Case cases[] = {
-        {0, 10, 0},   {-10, 0, 16}, {0, -10, 31}, {10, 0, 47},    // 31 and 47, not 32 and 48
-        {0, 1, 0},    {-1, 0, 16},  {0, -1, 31},  {1, 0, 47},
-        {10, 10, 56}, {-10, 10, 7}, {-10, -10, 24}, {10, -10, 39},
-        {1, 1, 63},   {-1, 1, 0},   {-1, -1, 31}, {1, -1, 32},    // truncated distance 1
+        {0, 10, 0},     {-10, 0, 16},  {0, -10, 31}, {10, 0, 47},  // 31 and 47, not 32 and 48
+        {0, 1, 0},      {-1, 0, 16},   {0, -1, 31},  {1, 0, 47},  {10, 10, 56}, {-10, 10, 7},
+        {-10, -10, 24}, {10, -10, 39}, {1, 1, 63},   {-1, 1, 0},  {-1, -1, 31}, {1, -1, 32},  // truncated distance 1
     };
     for (const auto& c : cases) EXPECT_EQ(GameMath::g_GetDirIndex(0, 0, c.x, c.y), c.want) << c.x << "," << c.y;
     EXPECT_EQ(GameMath::g_GetDirIndex(7, -3, 7, -3), -1);
@@ -212,7 +213,8 @@ TEST(GameMath, DirIndexStaysInRangeForFarPoints) {
         {0, 0, INT_MIN, 0, 16},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GameMath::g_GetDirIndex(c.x1, c.y1, c.x2, c.y2), c.want) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+        EXPECT_EQ(GameMath::g_GetDirIndex(c.x1, c.y1, c.x2, c.y2), c.want)
+            << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
 }
 
 TEST(GameMath, DirectionCountConversions) {
@@ -242,7 +244,7 @@ TEST(GameMath, DirSinAndDirCosCheckTheirArguments) {
     EXPECT_EQ(GameMath::g_DirSin(5, 32), -1);
     EXPECT_EQ(GameMath::g_DirCos(0, 0), -1);
     EXPECT_EQ(cap.Lines(), (std::vector<std::string>{"Loi GameMath nMaxDir g_DirSin != 64 32",
-                                                      "Loi GameMath nMaxDir g_DirCos != 64 0"}));
+                                                     "Loi GameMath nMaxDir g_DirCos != 64 0"}));
 }
 
 TEST(GameMath, DirToDirSectorsAreCentredAndWrap) {
@@ -253,20 +255,21 @@ TEST(GameMath, DirToDirSectorsAreCentredAndWrap) {
         int32_t nDir, want;
     };
     const Case cases[] = {
-        {"2", GameMath::DirToDir2, 15, 0},   {"2", GameMath::DirToDir2, 16, 1},   {"2", GameMath::DirToDir2, 47, 1},
-        {"2", GameMath::DirToDir2, 48, 0},   {"4", GameMath::DirToDir4, 7, 0},    {"4", GameMath::DirToDir4, 8, 1},
-        {"4", GameMath::DirToDir4, 23, 1},   {"4", GameMath::DirToDir4, 24, 2},   {"4", GameMath::DirToDir4, 40, 3},
-        {"4", GameMath::DirToDir4, 55, 3},   {"4", GameMath::DirToDir4, 56, 0},   {"8", GameMath::DirToDir8, 3, 0},
-        {"8", GameMath::DirToDir8, 4, 1},    {"8", GameMath::DirToDir8, 11, 1},   {"8", GameMath::DirToDir8, 12, 2},
-        {"8", GameMath::DirToDir8, 59, 7},   {"8", GameMath::DirToDir8, 60, 0},   {"16", GameMath::DirToDir16, 1, 0},
-        {"16", GameMath::DirToDir16, 2, 1},  {"16", GameMath::DirToDir16, 6, 2},  {"16", GameMath::DirToDir16, 61, 15},
-        {"16", GameMath::DirToDir16, 62, 0}, {"32", GameMath::DirToDir32, 0, 0},  {"32", GameMath::DirToDir32, 1, 1},
+        {"2", GameMath::DirToDir2, 15, 0},   {"2", GameMath::DirToDir2, 16, 1},    {"2", GameMath::DirToDir2, 47, 1},
+        {"2", GameMath::DirToDir2, 48, 0},   {"4", GameMath::DirToDir4, 7, 0},     {"4", GameMath::DirToDir4, 8, 1},
+        {"4", GameMath::DirToDir4, 23, 1},   {"4", GameMath::DirToDir4, 24, 2},    {"4", GameMath::DirToDir4, 40, 3},
+        {"4", GameMath::DirToDir4, 55, 3},   {"4", GameMath::DirToDir4, 56, 0},    {"8", GameMath::DirToDir8, 3, 0},
+        {"8", GameMath::DirToDir8, 4, 1},    {"8", GameMath::DirToDir8, 11, 1},    {"8", GameMath::DirToDir8, 12, 2},
+        {"8", GameMath::DirToDir8, 59, 7},   {"8", GameMath::DirToDir8, 60, 0},    {"16", GameMath::DirToDir16, 1, 0},
+        {"16", GameMath::DirToDir16, 2, 1},  {"16", GameMath::DirToDir16, 6, 2},   {"16", GameMath::DirToDir16, 61, 15},
+        {"16", GameMath::DirToDir16, 62, 0}, {"32", GameMath::DirToDir32, 0, 0},   {"32", GameMath::DirToDir32, 1, 1},
         {"32", GameMath::DirToDir32, 3, 2},  {"32", GameMath::DirToDir32, 62, 31}, {"32", GameMath::DirToDir32, 63, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(c.fn(c.nDir, 64), c.want) << "DirToDir" << c.name << "(" << c.nDir << ")";
 
     // Anything but a 64-direction index in range is sector 0.
-    for (Fn fn : {GameMath::DirToDir2, GameMath::DirToDir4, GameMath::DirToDir8, GameMath::DirToDir16, GameMath::DirToDir32}) {
+    for (Fn fn :
+         {GameMath::DirToDir2, GameMath::DirToDir4, GameMath::DirToDir8, GameMath::DirToDir16, GameMath::DirToDir32}) {
         EXPECT_EQ(fn(20, 32), 0);
         EXPECT_EQ(fn(64, 64), 0);
         EXPECT_EQ(fn(-1, 64), 0);
@@ -278,7 +281,8 @@ TEST(GameMath, SeriesGeneratingCycle) {
         int32_t src, des;
         bool want;
     };
-    for (auto c : {Case{0, 2, true}, Case{2, 1, true}, Case{1, 3, true}, Case{3, 4, true}, Case{4, 0, true},
-                   Case{2, 0, false}, Case{0, 0, false}, Case{5, 0, false}, Case{-1, 2, false}, Case{INT_MIN, 0, false}})
+    for (auto c :
+         {Case{0, 2, true}, Case{2, 1, true}, Case{1, 3, true}, Case{3, 4, true}, Case{4, 0, true}, Case{2, 0, false},
+          Case{0, 0, false}, Case{5, 0, false}, Case{-1, 2, false}, Case{INT_MIN, 0, false}})
         EXPECT_EQ(GameMath::g_IsAccrue(c.src, c.des), c.want) << c.src << "->" << c.des;
 }

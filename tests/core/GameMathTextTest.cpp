@@ -88,16 +88,20 @@ TEST(GameMathText, StringToByteWithSizeAtItsLimit) {
         {"", 0, std::nullopt, "Loi GameMath ConvertStringToByte 0 < 1"},
         {"", 1, Bytes{0}, nullptr},
         {"ab", -1, std::nullopt, "Loi GameMath ConvertStringToByte -1 < 3"},
-        {std::string(31, 'x'), 32, [] { Bytes b(32, 'x'); b[31] = 0; return b; }(), nullptr},
+        {std::string(31, 'x'), 32,
+         [] {
+             Bytes b(32, 'x');
+             b[31] = 0;
+             return b;
+         }(),
+         nullptr},
         {std::string(32, 'x'), 32, std::nullopt, "Loi GameMath ConvertStringToByte 32 < 33"},
     };
     for (const auto& c : cases) {
         cap.Clear();
         EXPECT_EQ(GameMath::ConvertStringToByte(std::string_view(c.text), c.nSize), c.want) << c.text << " " << c.nSize;
-        if (c.log)
-            EXPECT_EQ(cap.Lines(), std::vector<std::string>{c.log});
-        else
-            EXPECT_TRUE(cap.Lines().empty());
+        if (c.log) EXPECT_EQ(cap.Lines(), std::vector<std::string>{c.log});
+        else EXPECT_TRUE(cap.Lines().empty());
     }
     cap.Clear();
     EXPECT_EQ(GameMath::ConvertStringToByte(std::u16string_view(u"\u1EA1"), 2), (Bytes{0xA1, 0}));
@@ -112,9 +116,9 @@ TEST(GameMathText, ByteToStringUnicodeStopsAtAnEvenZeroPair) {
     };
     const Case cases[] = {
         {{65, 0, 0, 0, 66, 0}, u"A"},
-        {{65, 0, 66, 0}, u"AB"},                  // no zero pair: all of it
-        {{0x00, 0x41, 0x00, 0x00}, u"\u4100"},    // zeros at an odd offset are no terminator
-        {{0xA1, 0x1E, 0x00}, u"\u1EA1\uFFFD"},    // a half unit left over shows as U+FFFD
+        {{65, 0, 66, 0}, u"AB"},  // no zero pair: all of it
+        {{0x00, 0x41, 0x00, 0x00}, u"\u4100"},  // zeros at an odd offset are no terminator
+        {{0xA1, 0x1E, 0x00}, u"\u1EA1\uFFFD"},  // a half unit left over shows as U+FFFD
         {{}, u""},
         {{0, 0}, u""},
     };
@@ -137,7 +141,7 @@ TEST(GameMathText, StringUnicodeToByteAtTheChatFieldLimits) {
     EXPECT_TRUE(GameMath::ConvertStringUnicodeToByte(std::u16string(46, u'a'), 94).has_value());
     EXPECT_EQ(GameMath::ConvertStringUnicodeToByte(std::u16string(47, u'a'), 94), std::nullopt);
     EXPECT_EQ(cap.Lines(), (std::vector<std::string>{"Loi GameMath ConvertStringUnicodeToByte 34 < 35",
-                                                      "Loi GameMath ConvertStringUnicodeToByte 94 < 95"}));
+                                                     "Loi GameMath ConvertStringUnicodeToByte 94 < 95"}));
     EXPECT_EQ(GameMath::ConvertStringUnicodeToByte(u"AB", 5), (Bytes{65, 0, 66, 0, 0}));
 }
 
@@ -165,11 +169,15 @@ TEST(TextCodec, BrokenInputBecomesReplacementCharacters) {
         std::u16string want;
     };
     const Case cases[] = {
-        {"\xC3", u"\uFFFD"},               // truncated sequence
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},     // overlong form
+        {"\xC3", u"\uFFFD"},  // truncated sequence
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},  // overlong form
         {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
-        {"\xFF" "A", u"\uFFFDA"},
-        {"\xE1\xBB" "A", u"\uFFFD\uFFFDA"},
+        {"\xFF"
+         "A",
+         u"\uFFFDA"},
+        {"\xE1\xBB"
+         "A",
+         u"\uFFFD\uFFFDA"},
     };
     for (const auto& c : cases) EXPECT_EQ(TextCodec::Utf8ToUtf16(c.utf8), c.want);
     EXPECT_EQ(TextCodec::Utf16ToUtf8(std::u16string(1, u'\xDC00')), "\xEF\xBF\xBD");

@@ -28,12 +28,20 @@ constexpr uint32_t kLoginServerKey = 0xA1B2C3D4u, kLoginClientKey = 0x0F1E2D3Cu;
 constexpr uint32_t kGameServerKey = 0x13572468u, kGameClientKey = 0x24681357u;
 const std::string kAccount = "tester01";
 const std::string kPassword = "secret99";
-const std::string kConnecting = "\xa7" "ang k\xd5t n\xe8i m\xb8y ch\xf1";
+const std::string kConnecting =
+    "\xa7"
+    "ang k\xd5t n\xe8i m\xb8y ch\xf1";
 const std::string kConnectFailed = "K\xd5t n\xe8i m\xb8y ch\xf1 th\xcat b\xb9i";
-const std::string kFetchRoles = "\xa7" "ang l\xcay th\xabng tin nh\xa9n v\xcbt";
-const std::string kWrongPassword = "T\xb5i kho\xb6n ho\xc6" "c m\xcbt kh\xb6u kh\xabng \xae\xf3ng";
+const std::string kFetchRoles =
+    "\xa7"
+    "ang l\xcay th\xabng tin nh\xa9n v\xcbt";
+const std::string kWrongPassword =
+    "T\xb5i kho\xb6n ho\xc6"
+    "c m\xcbt kh\xb6u kh\xabng \xae\xf3ng";
 const std::string kBusy = "M\xb8y ch\xf1 b\xcbn";
-const std::string kEnteringGame = "\xa7" "ang \xae\xa8ng nh\xcbp tr\xdf ch\xaci";
+const std::string kEnteringGame =
+    "\xa7"
+    "ang \xae\xa8ng nh\xcbp tr\xdf ch\xaci";
 
 std::string Digest() { return GameMath::Md5(std::string_view(kPassword)); }
 
@@ -111,16 +119,17 @@ TEST_F(AgentLogin, LoginSelectionHandOverPingAndServerChange) {
     const ST_GUID ticket1 = msg::Ticket(1), ticket2 = msg::Ticket(2);
     auto game2 = GameServer({{Key(kGameServerKey, kGameClientKey),
                               ServerStep::Expect(msg::LogicLogin(ticket2, kGameClientKey)), ServerStep::Hold()}});
-    const Bytes exchange = msg::NotifyPlayerExchange({127, 0, 0, 1}, game2->Port(), {127, 0, 0, 1}, game2->Port(), ticket2);
-    auto game1 = GameServer({{Key(kGameServerKey, kGameClientKey),
-                              ServerStep::Expect(msg::LogicLogin(ticket1, kGameClientKey)), Say(msg::Ping(1000)),
-                              ServerStep::Expect(msg::PingReply(1000, kGameClientKey)),
-                              // What follows the change in its frame belonged to the old server.
-                              Say(ScriptedServer::Join({exchange, msg::Ping(77)})), ServerStep::Hold()}});
-    auto login = LoginServer({{Key(kLoginServerKey, kLoginClientKey), ExpectLogin(w.agent->m_nSeri),
-                               Say(msg::LoginResult(1)), Say(msg::RoleList(Roles())), ExpectSelect("DaoSi"),
-                               Say(msg::NotifyPlayerLogin({127, 0, 0, 1}, game1->Port(), ticket1)),
-                               ServerStep::Hold()}});
+    const Bytes exchange =
+        msg::NotifyPlayerExchange({127, 0, 0, 1}, game2->Port(), {127, 0, 0, 1}, game2->Port(), ticket2);
+    auto game1 =
+        GameServer({{Key(kGameServerKey, kGameClientKey), ServerStep::Expect(msg::LogicLogin(ticket1, kGameClientKey)),
+                     Say(msg::Ping(1000)), ServerStep::Expect(msg::PingReply(1000, kGameClientKey)),
+                     // What follows the change in its frame belonged to the old server.
+                     Say(ScriptedServer::Join({exchange, msg::Ping(77)})), ServerStep::Hold()}});
+    auto login =
+        LoginServer({{Key(kLoginServerKey, kLoginClientKey), ExpectLogin(w.agent->m_nSeri), Say(msg::LoginResult(1)),
+                      Say(msg::RoleList(Roles())), ExpectSelect("DaoSi"),
+                      Say(msg::NotifyPlayerLogin({127, 0, 0, 1}, game1->Port(), ticket1)), ServerStep::Hold()}});
 
     // The server screen presses its default server's button when it starts.
     w.serverButton->AddListener([&] {
@@ -178,16 +187,15 @@ TEST_F(AgentLogin, LoginSelectionHandOverPingAndServerChange) {
 TEST_F(AgentLogin, LossInGameReconnectsThroughEveryStage) {
     LogCapture log;
     const ST_GUID ticket1 = msg::Ticket(1), ticket2 = msg::Ticket(2);
-    auto game = GameServer({{Key(kGameServerKey, kGameClientKey),
-                             ServerStep::Expect(msg::LogicLogin(ticket1, kGameClientKey)), ServerStep::Pause(100),
-                             ServerStep::Drop()},
-                            {Key(kGameServerKey, kGameClientKey),
-                             ServerStep::Expect(msg::LogicLogin(ticket2, kGameClientKey)), ServerStep::Hold()}});
-    auto login = LoginServer({{Key(kLoginServerKey, kLoginClientKey), ExpectLogin(w.agent->m_nSeri),
-                               Say(msg::LoginResult(1)), ServerStep::Pause(150), Say(msg::RoleList(Roles())),
-                               ExpectSelect("DaoSi"),
-                               Say(msg::NotifyPlayerLogin({127, 0, 0, 1}, game->Port(), ticket2)),
-                               ServerStep::Hold()}});
+    auto game =
+        GameServer({{Key(kGameServerKey, kGameClientKey), ServerStep::Expect(msg::LogicLogin(ticket1, kGameClientKey)),
+                     ServerStep::Pause(100), ServerStep::Drop()},
+                    {Key(kGameServerKey, kGameClientKey), ServerStep::Expect(msg::LogicLogin(ticket2, kGameClientKey)),
+                     ServerStep::Hold()}});
+    auto login =
+        LoginServer({{Key(kLoginServerKey, kLoginClientKey), ExpectLogin(w.agent->m_nSeri), Say(msg::LoginResult(1)),
+                      ServerStep::Pause(150), Say(msg::RoleList(Roles())), ExpectSelect("DaoSi"),
+                      Say(msg::NotifyPlayerLogin({127, 0, 0, 1}, game->Port(), ticket2)), ServerStep::Hold()}});
     PointAt(*login);
     RememberLogin();
     w.chat->m_nKenhChat = 1;
@@ -255,9 +263,9 @@ TEST_F(AgentLogin, UnreachableLoginServerKeepsTheReconnectAtTheConnectStage) {
 }
 
 TEST_F(AgentLogin, RefusedLoginKeepsTheConnectionForAnotherTry) {
-    auto login = LoginServer({{Key(kLoginServerKey, kLoginClientKey), ExpectLogin(w.agent->m_nSeri),
-                               Say(msg::LoginResult(3)), ExpectLogin(w.agent->m_nSeri), Say(msg::LoginResult(1)),
-                               ServerStep::Hold()}});
+    auto login =
+        LoginServer({{Key(kLoginServerKey, kLoginClientKey), ExpectLogin(w.agent->m_nSeri), Say(msg::LoginResult(3)),
+                      ExpectLogin(w.agent->m_nSeri), Say(msg::LoginResult(1)), ServerStep::Hold()}});
     PointAt(*login);
     w.agent->StartConnectLogin();
     w.account->SetText(kAccount);
@@ -307,9 +315,10 @@ TEST_F(AgentLogin, ServerThatNeverSendsTheKeyPacketFailsTheConnectWithinItsBound
 TEST_F(AgentLogin, KeyPacketInPiecesWithAFrameAfterIt) {
     const Bytes key = ScriptedServer::KeyPacket(kLoginServerKey, kLoginClientKey);
     const Bytes head(key.begin(), key.begin() + 11);
-    const Bytes tail = ScriptedServer::Join({Bytes(key.begin() + 11, key.end()),
-                                             ScriptedServer::Frame(msg::LoginResult(3))});
-    auto login = LoginServer({{ServerStep::Send(head), ServerStep::Pause(50), ServerStep::Send(tail), ServerStep::Hold()}});
+    const Bytes tail =
+        ScriptedServer::Join({Bytes(key.begin() + 11, key.end()), ScriptedServer::Frame(msg::LoginResult(3))});
+    auto login =
+        LoginServer({{ServerStep::Send(head), ServerStep::Pause(50), ServerStep::Send(tail), ServerStep::Hold()}});
     PointAt(*login);
     w.agent->StartConnectLogin();
     EXPECT_EQ(w.agent->m_mnAgentStatus, ma_NetLogin);
@@ -323,9 +332,10 @@ TEST_F(AgentLogin, FailedServerChangeStartsTheReconnect) {
         nowhere = gone.Port();
     }
     const ST_GUID ticket = msg::Ticket(4);
-    auto game = GameServer({{Key(kGameServerKey, kGameClientKey), ServerStep::Expect(msg::LogicLogin(ticket, kGameClientKey)),
-                             Say(msg::NotifyPlayerExchange({127, 0, 0, 1}, nowhere, {127, 0, 0, 1}, nowhere, ticket)),
-                             ServerStep::Hold()}});
+    auto game =
+        GameServer({{Key(kGameServerKey, kGameClientKey), ServerStep::Expect(msg::LogicLogin(ticket, kGameClientKey)),
+                     Say(msg::NotifyPlayerExchange({127, 0, 0, 1}, nowhere, {127, 0, 0, 1}, nowhere, ticket)),
+                     ServerStep::Hold()}});
     w.agent->m_fAutoReconnectSeconds = 30.0f;
     w.agent->StartRoutine(w.agent->SCIEWailStartConnectGame("127.0.0.1", game->Port(), ticket, nullptr));
     ASSERT_TRUE(w.RunUntil([&] { return w.agent->IsAutoReconnectRunning(); }));
@@ -336,8 +346,9 @@ TEST_F(AgentLogin, FailedServerChangeStartsTheReconnect) {
 
 TEST_F(AgentLogin, MalformedFrameInGameStopsTheLinkAndStartsTheReconnect) {
     const ST_GUID ticket = msg::Ticket(5);
-    auto game = GameServer({{Key(kGameServerKey, kGameClientKey), ServerStep::Expect(msg::LogicLogin(ticket, kGameClientKey)),
-                             ServerStep::Send(Bytes{1, 0, 0x8E, 0, 0}), ServerStep::Hold()}});
+    auto game =
+        GameServer({{Key(kGameServerKey, kGameClientKey), ServerStep::Expect(msg::LogicLogin(ticket, kGameClientKey)),
+                     ServerStep::Send(Bytes{1, 0, 0x8E, 0, 0}), ServerStep::Hold()}});
     w.agent->m_fAutoReconnectSeconds = 30.0f;
     LogCapture log;
     w.agent->StartRoutine(w.agent->SCIEWailStartConnectGame("127.0.0.1", game->Port(), ticket, nullptr));

@@ -55,8 +55,8 @@ protected:
     void SetUp() override {
         g_calls.clear();
         server = std::make_unique<ScriptedServer>(
-            std::vector<std::vector<ServerStep>>{{ServerStep::Send(ScriptedServer::KeyPacket(kServerKey, kClientKey)),
-                                                  ServerStep::Hold()}},
+            std::vector<std::vector<ServerStep>>{
+                {ServerStep::Send(ScriptedServer::KeyPacket(kServerKey, kClientKey)), ServerStep::Hold()}},
             kServerKey, kClientKey, 20s);
         w.agent->GetNetWorkClient()->StartConnect("127.0.0.1", server->Port());
         ASSERT_EQ(w.Client().WaitConnect(3s), ns_ConnectSVSuccess);
@@ -92,26 +92,27 @@ TEST(MainNetAgentTables, SizeTableGivesFixedVariableAndOutOfRange) {
     // Every code with an entry: its fixed length, code byte included, or -1 / 0 for a message
     // that carries its own length.
     const Case kTable[] = {
-        {65, -1}, {66, -1}, {67, -1}, {68, 1}, {69, 59}, {70, -1}, {71, 10}, {72, -1}, {73, -1}, {74, 87},
-        {75, 116}, {76, 17}, {77, -1}, {78, 24}, {79, 19}, {80, -1}, {81, 6}, {82, 6}, {83, 6}, {84, 13},
-        {85, 5}, {86, 13}, {87, 21}, {88, -1}, {89, -1}, {90, 13}, {91, -1}, {92, 17}, {93, 5}, {94, 6},
-        {95, 6}, {96, 29}, {97, -1}, {98, 5}, {99, 37}, {100, 306}, {101, 1}, {102, 5}, {103, 2}, {104, 2},
-        {105, 5}, {106, 38}, {107, 5}, {108, 9}, {109, 8}, {110, 1}, {111, 3}, {112, -1}, {113, 5}, {114, 26},
-        {115, 6}, {116, 14}, {117, 13}, {118, 48}, {119, 5}, {120, 13}, {121, 7}, {122, -1}, {123, 293},
-        {124, 41}, {125, -1}, {126, 5}, {127, 9}, {128, -1}, {129, 41}, {130, 9}, {131, 5}, {132, 5},
-        {133, 106}, {134, 6}, {135, -1}, {136, 5}, {137, 2}, {138, -1}, {139, 25}, {140, -1}, {141, 5},
-        {142, 5}, {143, 5}, {144, 6}, {145, 29}, {146, -1}, {147, -1}, {148, 1}, {149, 6}, {150, 5}, {151, 9},
-        {152, 130}, {153, 7}, {154, 1}, {155, 2}, {156, 2}, {157, -1}, {158, -1}, {159, 5}, {160, 6},
-        {161, 465}, {162, 295}, {163, -1}, {164, 11}, {165, 5}, {166, 7}, {167, 9}, {168, 9}, {169, 9},
-        {170, 45}, {171, 5}, {172, 9}, {173, 69}, {174, 37}, {175, 161}, {176, 4}, {177, 1}, {178, 9},
-        {179, 9}, {180, 37}, {181, 41}, {182, 37}, {183, 52}, {184, 14}, {185, 2}, {186, 1}, {187, 476},
-        {188, 7}, {189, 130}, {190, 0}, {191, 0}, {192, 0}, {193, 0}, {194, 0}, {195, 0}, {196, 0}, {197, 0},
-        {198, 0}, {199, 0}, {200, 0}, {201, 0}, {202, 0}, {203, 0}, {204, 0}, {205, 0}, {206, 0}, {207, 0},
-        {208, 0}, {209, 0}, {210, 0}, {211, 0}, {212, 0}, {213, 0}, {214, 0}, {215, 0}, {216, 0}, {217, 0},
-        {218, 0}, {219, 0}, {220, 0}, {221, 0}, {222, 0}, {223, 0}, {224, 0}, {225, 0}, {226, 0}, {227, 0},
-        {228, 0}, {229, 0}, {230, 0}, {231, 0}, {232, 0}, {233, 0}, {234, 0}, {235, 0}, {236, 0}, {237, 0},
-        {238, 0}, {239, 0}, {240, 0}, {241, 0}, {242, 0}, {243, 0}, {244, 0}, {245, 0}, {246, 0}, {247, 0},
-        {248, 0}, {249, 0}, {250, -1}, {251, -1}, {252, -1}, {253, -1},
+        {65, -1},  {66, -1},  {67, -1},   {68, 1},   {69, 59},   {70, -1},   {71, 10},   {72, -1},   {73, -1},
+        {74, 87},  {75, 116}, {76, 17},   {77, -1},  {78, 24},   {79, 19},   {80, -1},   {81, 6},    {82, 6},
+        {83, 6},   {84, 13},  {85, 5},    {86, 13},  {87, 21},   {88, -1},   {89, -1},   {90, 13},   {91, -1},
+        {92, 17},  {93, 5},   {94, 6},    {95, 6},   {96, 29},   {97, -1},   {98, 5},    {99, 37},   {100, 306},
+        {101, 1},  {102, 5},  {103, 2},   {104, 2},  {105, 5},   {106, 38},  {107, 5},   {108, 9},   {109, 8},
+        {110, 1},  {111, 3},  {112, -1},  {113, 5},  {114, 26},  {115, 6},   {116, 14},  {117, 13},  {118, 48},
+        {119, 5},  {120, 13}, {121, 7},   {122, -1}, {123, 293}, {124, 41},  {125, -1},  {126, 5},   {127, 9},
+        {128, -1}, {129, 41}, {130, 9},   {131, 5},  {132, 5},   {133, 106}, {134, 6},   {135, -1},  {136, 5},
+        {137, 2},  {138, -1}, {139, 25},  {140, -1}, {141, 5},   {142, 5},   {143, 5},   {144, 6},   {145, 29},
+        {146, -1}, {147, -1}, {148, 1},   {149, 6},  {150, 5},   {151, 9},   {152, 130}, {153, 7},   {154, 1},
+        {155, 2},  {156, 2},  {157, -1},  {158, -1}, {159, 5},   {160, 6},   {161, 465}, {162, 295}, {163, -1},
+        {164, 11}, {165, 5},  {166, 7},   {167, 9},  {168, 9},   {169, 9},   {170, 45},  {171, 5},   {172, 9},
+        {173, 69}, {174, 37}, {175, 161}, {176, 4},  {177, 1},   {178, 9},   {179, 9},   {180, 37},  {181, 41},
+        {182, 37}, {183, 52}, {184, 14},  {185, 2},  {186, 1},   {187, 476}, {188, 7},   {189, 130}, {190, 0},
+        {191, 0},  {192, 0},  {193, 0},   {194, 0},  {195, 0},   {196, 0},   {197, 0},   {198, 0},   {199, 0},
+        {200, 0},  {201, 0},  {202, 0},   {203, 0},  {204, 0},   {205, 0},   {206, 0},   {207, 0},   {208, 0},
+        {209, 0},  {210, 0},  {211, 0},   {212, 0},  {213, 0},   {214, 0},   {215, 0},   {216, 0},   {217, 0},
+        {218, 0},  {219, 0},  {220, 0},   {221, 0},  {222, 0},   {223, 0},   {224, 0},   {225, 0},   {226, 0},
+        {227, 0},  {228, 0},  {229, 0},   {230, 0},  {231, 0},   {232, 0},   {233, 0},   {234, 0},   {235, 0},
+        {236, 0},  {237, 0},  {238, 0},   {239, 0},  {240, 0},   {241, 0},   {242, 0},   {243, 0},   {244, 0},
+        {245, 0},  {246, 0},  {247, 0},   {248, 0},  {249, 0},   {250, -1},  {251, -1},  {252, -1},  {253, -1},
     };
     static_assert(std::size(kTable) == 253 - 65 + 1);
     // The agent's table and the message rows it is built from, each against the list above.
@@ -155,7 +156,8 @@ TEST_F(AgentOnLink, WalkCutsFramesIntoMessagesBySize) {
         {"66 in the game is variable and handled", Join({Variable(66, 10, 10), ping}), {{66, 11}, {142, 5}}},
         {"52 and 55 in the game are skipped", Join({Variable(52, 4, 4), Variable(55, 4, 4), ping}), {{142, 5}}},
         {"unknown low codes are variable", Join({Variable(10, 3, 3), ping}), {{142, 5}}},
-        {"codes past the table are variable and skipped", Join({Variable(254, 3, 3), Variable(255, 4, 4), ping}),
+        {"codes past the table are variable and skipped",
+         Join({Variable(254, 3, 3), Variable(255, 4, 4), ping}),
          {{142, 5}}},
     };
     Recorders({52, 55, 66, 77, 78, 142});
@@ -211,8 +213,8 @@ TEST_F(AgentOnLink, AFailedMessageNamesItsCodeAndTheCodeBeforeIt) {
 TEST_F(AgentOnLink, WorldSyncPutsTheRestBackAsAFrameForTheNextStep) {
     Recorders({74, 142});
     InGame();
-    const Bytes rest = Join({msg::Ping(3), msg::Fixed(85, 5), msg::Fixed(86, 13), msg::Fixed(68, 1), msg::Fixed(85, 5),
-                             Bytes{0x55}});
+    const Bytes rest =
+        Join({msg::Ping(3), msg::Fixed(85, 5), msg::Fixed(86, 13), msg::Fixed(68, 1), msg::Fixed(85, 5), Bytes{0x55}});
     ASSERT_EQ(rest.size(), 30u);
     Put(Join({msg::Fixed(74, 87), rest}));
     Put(msg::Ping(4));
@@ -267,7 +269,8 @@ TEST_F(AgentOnLink, RefusedServerChangeDropsTheRestOfItsFrameAndKeepsTheServer) 
                           Case{"multicast", {224, 0, 0, 9}, {127, 0, 0, 1}, 5000, 5001}}) {
         g_calls.clear();
         log.Clear();
-        Put(Join({msg::Ping(1), msg::NotifyPlayerExchange(c.ip, c.port, c.ip1, c.port1, msg::Ticket(1)), msg::Ping(2)}));
+        Put(Join(
+            {msg::Ping(1), msg::NotifyPlayerExchange(c.ip, c.port, c.ip1, c.port1, msg::Ticket(1)), msg::Ping(2)}));
         Put(msg::Ping(3));
         w.agent->GameReadFromServer();
         EXPECT_EQ(g_calls, (std::vector<std::pair<int, int>>{{142, 5}, {142, 5}})) << c.name;
@@ -289,7 +292,9 @@ TEST_F(AgentOnLink, LoginReaderHandsWholeFramesOfTheLoginCodesOnly) {
 }
 
 TEST_F(AgentOnLink, LoginResultTable) {
-    const std::string kFetch = "\xa7" "ang l\xcay th\xabng tin nh\xa9n v\xcbt";
+    const std::string kFetch =
+        "\xa7"
+        "ang l\xcay th\xabng tin nh\xa9n v\xcbt";
     struct Case {
         uint32_t param;
         std::string text;
@@ -300,8 +305,14 @@ TEST_F(AgentOnLink, LoginResultTable) {
     const std::vector<Case> cases = {
         {0x05000100u, kFetch, "UiMayChu", true, true},
         {0x050001FFu, kFetch, "UiMayChu", true, true},  // the low byte is not part of the result
-        {0x05000300u, "T\xb5i kho\xb6n ho\xc6" "c m\xcbt kh\xb6u kh\xabng \xae\xf3ng", "UiDangNhap", false, true},
-        {0x05000400u, "T\xb5i kho\xb6n \xae" "ang s\xf6 d\xf4ng", "UiDangNhap", false, true},
+        {0x05000300u,
+         "T\xb5i kho\xb6n ho\xc6"
+         "c m\xcbt kh\xb6u kh\xabng \xae\xf3ng",
+         "UiDangNhap", false, true},
+        {0x05000400u,
+         "T\xb5i kho\xb6n \xae"
+         "ang s\xf6 d\xf4ng",
+         "UiDangNhap", false, true},
         {0x05000B00u, "T\xb5i kho\xb6n h\xd5t h\xb9n s\xf6 d\xf4ng", "UiDangNhap", false, true},
         {0x05000A00u, "T\xb6i phi\xaan b\xb6n m\xedi \xae\xd3 \xae\xa8ng nh\xcbp", "UiDangNhap", false, true},
         {0x05000200u, "\xa7\xa8ng nh\xcbp th\xcat b\xb9i", "UiMayChu", false, false},
@@ -374,9 +385,10 @@ TEST_F(AgentOnLink, RoleListShowsTheCharactersOrIsRefusedFromFour) {
     w.login->ActiveChildByName("UiDangNhap");
     list = msg::RoleList({{"A", 0, 0, 1}}, 4);
     EXPECT_FALSE(w.agent->s2cRoleserverGetrolelistResult(list, static_cast<int32_t>(list.size())));
-    EXPECT_TRUE(log.Contains("Loi KMainNetAgent s2cRoleserverGetrolelistResult "
-                             "m_scMainCoreShell.m_pdtPoolDataType.stTProcessData.nNumRole >= 0 && "
-                             "m_scMainCoreShell.m_pdtPoolDataType.stTProcessData.nNumRole <= 3"));
+    EXPECT_TRUE(
+        log.Contains("Loi KMainNetAgent s2cRoleserverGetrolelistResult "
+                     "m_scMainCoreShell.m_pdtPoolDataType.stTProcessData.nNumRole >= 0 && "
+                     "m_scMainCoreShell.m_pdtPoolDataType.stTProcessData.nNumRole <= 3"));
     EXPECT_EQ(w.ShownLoginScreen(), "UiDangNhap");
     EXPECT_EQ(w.thanhCong->m_lStrName.size(), 2u);
 
@@ -441,7 +453,9 @@ TEST_F(AgentOnLink, SendersWriteTheirRecordsExactly) {
         {"skill at a character", [](MainNetAgent& a) { a.SendClientCmdSkill(31, -1, 4242, 100, 200, 64, -1); },
          Join({{77}, le(31), le(-1), le(4242), le(100), le(200), le(64), le(-1)})},
         {"item move keeps the low byte",
-         [](MainNetAgent& a) { a.SendClientCmdMoveItemSelect(ST_ItemPos{300, 1, 2}, ST_ItemPos{3, 257, 4}); },
+         [](MainNetAgent& a) {
+             a.SendClientCmdMoveItemSelect(ST_ItemPos{300, 1, 2}, ST_ItemPos{3, 257, 4});
+         },
          Bytes{153, 44, 1, 2, 3, 1, 4}},
         {"ride", [](MainNetAgent& a) { a.SendClientCmdRide(); }, Bytes{124}},
         {"revive", [](MainNetAgent& a) { a.SendClientCmdRevive(); }, Bytes{127}},
@@ -515,10 +529,10 @@ TEST_F(AgentOnLink, LoginFramesCarryTheirFieldsAtTheirOffsets) {
     const std::string digest = "0123456789ABCDEF0123456789ABCDEF";
     // A server that knows the first frame comes scrambled, so it can find where it ends.
     server = std::make_unique<ScriptedServer>(
-        std::vector<std::vector<ServerStep>>{{ServerStep::Send(ScriptedServer::KeyPacket(kServerKey, kClientKey)),
-                                              ServerStep::AwaitFrames(1, true), ServerStep::Hold()},
-                                             {ServerStep::Send(ScriptedServer::KeyPacket(kServerKey, kClientKey)),
-                                              ServerStep::Hold()}},
+        std::vector<std::vector<ServerStep>>{
+            {ServerStep::Send(ScriptedServer::KeyPacket(kServerKey, kClientKey)), ServerStep::AwaitFrames(1, true),
+             ServerStep::Hold()},
+            {ServerStep::Send(ScriptedServer::KeyPacket(kServerKey, kClientKey)), ServerStep::Hold()}},
         kServerKey, kClientKey, 20s);
     w.agent->GetNetWorkClient()->StartConnect("127.0.0.1", server->Port());
     ASSERT_EQ(w.Client().WaitConnect(3s), ns_ConnectSVSuccess);

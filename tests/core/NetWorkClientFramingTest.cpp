@@ -16,7 +16,10 @@ namespace {
 Bytes Hex(const std::string& text) {
     Bytes out;
     for (size_t i = 0; i + 1 < text.size();) {
-        if (text[i] == ' ') { ++i; continue; }
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
         out.push_back(static_cast<uint8_t>(std::stoul(text.substr(i, 2), nullptr, 16)));
         i += 2;
     }
@@ -56,8 +59,10 @@ TEST_F(NetWorkClientFraming, FramesAreTakenWholeAndInOrder) {
         {"two frames in one receive", {Hex("0300 01 0400 0203")}, {{Hex("01"), Hex("0203")}}, 0},
         {"exactly two bytes held", {Hex("0300")}, {{}}, 2},
         {"three bytes holding length three", {Hex("0300 7F")}, {{Hex("7F")}}, 0},
-        {"a frame and a half, then the rest", {Hex("0400 0102 0500 09"), Hex("0807")},
-         {{Hex("0102")}, {Hex("090807")}}, 0},
+        {"a frame and a half, then the rest",
+         {Hex("0400 0102 0500 09"), Hex("0807")},
+         {{Hex("0102")}, {Hex("090807")}},
+         0},
         {"length counts past what is held", {Hex("FFFF 00")}, {{}}, 3},
     };
     for (const Case& c : cases) {
@@ -90,7 +95,7 @@ TEST_F(NetWorkClientFraming, FrontLengthBelowThreeStopsTheConnection) {
 TEST_F(NetWorkClientFraming, PushBackPutsBytesBeforeThoseHeld) {
     struct Case {
         const char* name;
-        Bytes held;     // appended first
+        Bytes held;  // appended first
         int takeFirst;  // frames taken before the push-back (leaves room in front)
         Bytes putBack;
         std::vector<Bytes> want;
@@ -175,7 +180,11 @@ TEST_F(NetWorkClientFraming, TooSmallDestinationLeavesTheFrameHeld) {
 }
 
 TEST_F(NetWorkClientFraming, WritesAreRefusedBeforeAKeyPacket) {
-    struct Case { int size; bool encrypt; const char* line; };
+    struct Case {
+        int size;
+        bool encrypt;
+        const char* line;
+    };
     const Case cases[] = {
         {1019, false, "Write Erro: 1019"},
         {1019, true, "Write Erro: 1019"},
@@ -187,8 +196,8 @@ TEST_F(NetWorkClientFraming, WritesAreRefusedBeforeAKeyPacket) {
     const Bytes payload(5000, 0x33);
     for (const Case& c : cases) {
         LogCapture cap;
-        const bool sent = c.encrypt ? client->WriteDataClientEncrypt(payload, c.size)
-                                    : client->WriteDataClient(payload, c.size);
+        const bool sent =
+            c.encrypt ? client->WriteDataClientEncrypt(payload, c.size) : client->WriteDataClient(payload, c.size);
         EXPECT_FALSE(sent) << c.size;
         if (c.line) {
             EXPECT_EQ(cap.Lines(), std::vector<std::string>{c.line}) << c.size;
@@ -212,7 +221,11 @@ TEST(NetWorkClientScramble, TransformsHeaderAndPayloadByteByByte) {
     // byte position mod 4 are C[k] - S[k] + P[k], worked out by hand:
     //   C = 0x04030201, S = 0x01010101, P = C * S = 0x0A060301 -> +01 +04 +08 +0D
     //   C = S = 0xFFFFFFFF, P = 1 (mod 2^32)                   -> +01 +00 +00 +00
-    struct Case { uint32_t server, client; const char* plain; const char* scrambled; };
+    struct Case {
+        uint32_t server, client;
+        const char* plain;
+        const char* scrambled;
+    };
     const Case cases[] = {
         {0x01010101u, 0x04030201u, "0A00 FEFDFCFB 10FF0080", "0B04060A FDFF180C 0184"},
         {0xFFFFFFFFu, 0xFFFFFFFFu, "0700 00000000 00", "08000000 010000"},

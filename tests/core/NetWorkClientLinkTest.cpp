@@ -25,12 +25,14 @@ constexpr uint32_t kClientKey = 0xFBFCFDFEu;  // kept by the client as 0x0403020
 
 Bytes Body(std::initializer_list<uint8_t> b) { return Bytes(b); }
 Bytes Frame(const Bytes& body) { return ScriptedServer::Frame(body); }
-Bytes Slice(const Bytes& b, size_t from, size_t to) { return Bytes(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(to)); }
+Bytes Slice(const Bytes& b, size_t from, size_t to) {
+    return Bytes(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(to));
+}
 
 Bytes PlainHeader(size_t payload, uint32_t clientKey) {
     const size_t len = payload + 6;
-    return {static_cast<uint8_t>(len & 0xFF), static_cast<uint8_t>(len >> 8),
-            static_cast<uint8_t>(clientKey), static_cast<uint8_t>(clientKey >> 8),
+    return {static_cast<uint8_t>(len & 0xFF),      static_cast<uint8_t>(len >> 8),
+            static_cast<uint8_t>(clientKey),       static_cast<uint8_t>(clientKey >> 8),
             static_cast<uint8_t>(clientKey >> 16), static_cast<uint8_t>(clientKey >> 24)};
 }
 
@@ -53,10 +55,8 @@ protected:
         const auto end = std::chrono::steady_clock::now() + limit;
         int n = 0;
         while (out.size() < count && std::chrono::steady_clock::now() < end) {
-            if (client->ReadDataClient(body, n))
-                out.emplace_back(body.begin(), body.begin() + n);
-            else
-                std::this_thread::sleep_for(1ms);
+            if (client->ReadDataClient(body, n)) out.emplace_back(body.begin(), body.begin() + n);
+            else std::this_thread::sleep_for(1ms);
         }
         return out;
     }
@@ -83,8 +83,10 @@ TEST_F(NetWorkClientLink, KeyPacketInPiecesGivesTheSameKeysAndTheFramesAfterIt) 
         {"20 and 14 bytes", {Slice(key, 0, 20), Slice(key, 20, 34)}},
         {"one byte, then the rest", {Slice(key, 0, 1), Slice(key, 1, 34)}},
         {"frames after it in the same segment", {ScriptedServer::Join({key, f1, f2})}},
-        {"split, with a frame after the second piece", {Slice(key, 0, 20), ScriptedServer::Join({Slice(key, 20, 34), f1}), f2}},
-        {"split inside a frame", {ScriptedServer::Join({key, Slice(f1, 0, 2)}), ScriptedServer::Join({Slice(f1, 2, f1.size()), f2})}},
+        {"split, with a frame after the second piece",
+         {Slice(key, 0, 20), ScriptedServer::Join({Slice(key, 20, 34), f1}), f2}},
+        {"split inside a frame",
+         {ScriptedServer::Join({key, Slice(f1, 0, 2)}), ScriptedServer::Join({Slice(f1, 2, f1.size()), f2})}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -205,9 +207,12 @@ TEST_F(NetWorkClientLink, FailuresEndInStopClientWithTheirLine) {
         const char* line;
     };
     const Case cases[] = {
-        {"closed before the key packet", {ServerStep::Send(Slice(key, 0, 20)), ServerStep::Pause(50), ServerStep::Drop()},
+        {"closed before the key packet",
+         {ServerStep::Send(Slice(key, 0, 20)), ServerStep::Pause(50), ServerStep::Drop()},
          "Recv Close Info Size"},
-        {"closed after the key packet", {ServerStep::Send(key), ServerStep::Pause(100), ServerStep::Drop()}, "Recv Close Size"},
+        {"closed after the key packet",
+         {ServerStep::Send(key), ServerStep::Pause(100), ServerStep::Drop()},
+         "Recv Close Size"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -258,7 +263,7 @@ TEST_F(NetWorkClientLink, AddressThatIsNotDottedIpv4MakesNoAttempt) {
 
 TEST_F(NetWorkClientLink, MalformedFrameFromTheServerStopsTheConnection) {
     ScriptedServer server({{ServerStep::Send(ScriptedServer::Join({ScriptedServer::KeyPacket(kServerKey, kClientKey),
-                                                                    Frame(Body({0x37})), Bytes{0x01, 0x00, 0x55}})),
+                                                                   Frame(Body({0x37})), Bytes{0x01, 0x00, 0x55}})),
                             ServerStep::Hold()}},
                           kServerKey, kClientKey, 5s);
     ASSERT_EQ(Connect(server), ns_ConnectSVSuccess);
@@ -287,10 +292,13 @@ TEST_F(NetWorkClientLink, StoppedConnectionChangesNothingAfterwards) {
 }
 
 TEST_F(NetWorkClientLink, ReplacedConnectionIsIgnored) {
-    ScriptedServer slow({{ServerStep::Pause(150), ServerStep::Send(ScriptedServer::Join({ScriptedServer::KeyPacket(1, 2), Frame(Body({0xAA}))})),
-                          ServerStep::Hold()}},
-                        1, 2, 5s);
-    ScriptedServer fast({{ServerStep::Send(ScriptedServer::Join({ScriptedServer::KeyPacket(kServerKey, kClientKey), Frame(Body({0xBB}))})),
+    ScriptedServer slow(
+        {{ServerStep::Pause(150),
+          ServerStep::Send(ScriptedServer::Join({ScriptedServer::KeyPacket(1, 2), Frame(Body({0xAA}))})),
+          ServerStep::Hold()}},
+        1, 2, 5s);
+    ScriptedServer fast({{ServerStep::Send(ScriptedServer::Join(
+                              {ScriptedServer::KeyPacket(kServerKey, kClientKey), Frame(Body({0xBB}))})),
                           ServerStep::Hold()}},
                         kServerKey, kClientKey, 5s);
     client->StartConnect("127.0.0.1", slow.Port());
@@ -376,8 +384,8 @@ Bytes BigFrames(int first, int count) {
 TEST_F(NetWorkClientLink, SocketWaitsForRoomWhenOnlyCompactionWouldMakeIt) {
     // 1000 frames fill the buffer to 1,024,000 bytes; 100 are taken, and 40 more arrive: they
     // fit only once the taken bytes are compacted away, which the reader does at its next look.
-    ScriptedServer server({{ServerStep::Send(ScriptedServer::Join({ScriptedServer::KeyPacket(kServerKey, kClientKey),
-                                                                    BigFrames(0, 1000)})),
+    ScriptedServer server({{ServerStep::Send(ScriptedServer::Join(
+                                {ScriptedServer::KeyPacket(kServerKey, kClientKey), BigFrames(0, 1000)})),
                             ServerStep::AwaitFrames(1), ServerStep::Send(BigFrames(1000, 40)), ServerStep::Hold()}},
                           kServerKey, kClientKey, 10s);
     ASSERT_EQ(Connect(server), ns_ConnectSVSuccess);
@@ -402,8 +410,8 @@ TEST_F(NetWorkClientLink, SocketWaitsForRoomWhenOnlyCompactionWouldMakeIt) {
 }
 
 TEST_F(NetWorkClientLink, MoreThanTheBufferUnreadStopsTheConnection) {
-    ScriptedServer server({{ServerStep::Send(ScriptedServer::Join({ScriptedServer::KeyPacket(kServerKey, kClientKey),
-                                                                    BigFrames(0, 1100)})),
+    ScriptedServer server({{ServerStep::Send(ScriptedServer::Join(
+                                {ScriptedServer::KeyPacket(kServerKey, kClientKey), BigFrames(0, 1100)})),
                             ServerStep::Hold()}},
                           kServerKey, kClientKey, 10s);
     LogCapture cap;

@@ -45,7 +45,8 @@ TEST_F(PlatformTextMeasure, WidthsGrowWithTextAndFontSizeAndTagsTakeNone) {
     // Without rich text the markup is text like any other.
     EXPECT_GT(gen.GetPreferredWidth("<color=#FF0000FF>ab</color>", Size(14)), ab);
     // Canvas units: a label drawn at twice the pixels measures about the same in the canvas.
-    EXPECT_NEAR(gen.GetPreferredWidth("abcdef", Size(14, false, 2.0f)), gen.GetPreferredWidth("abcdef", Size(14)), 3.0f);
+    EXPECT_NEAR(gen.GetPreferredWidth("abcdef", Size(14, false, 2.0f)), gen.GetPreferredWidth("abcdef", Size(14)),
+                3.0f);
 }
 
 TEST_F(PlatformTextMeasure, NeutralForEmptyTextAndBadSizes) {

@@ -9,8 +9,7 @@
 namespace {
 
 struct ExpectAllZero {
-    template <class T>
-    void operator()(T& record) {
+    template <class T> void operator()(T& record) {
         std::vector<uint8_t> bytes(WireSize<T>(), 0xEE);
         int32_t nSize = 0;
         GameMath::ConvertStructureToByteArray(record, bytes, nSize);
@@ -21,8 +20,7 @@ struct ExpectAllZero {
 };
 
 struct Scribble {
-    template <class T>
-    void operator()(T& record) {
+    template <class T> void operator()(T& record) {
         std::vector<uint8_t> bytes(WireSize<T>(), 0x5A);
         GameMath::ConvertByteArrayToStructure(bytes, static_cast<int32_t>(bytes.size()), record);
     }
@@ -77,7 +75,8 @@ TEST(PoolDataType, EveryCommandFitsTheWriteBuffer) {
     EXPECT_EQ(nSize, 21);
     EXPECT_EQ(pool.m_byWriteDataNetWorkClient[0], c2s_npcrun);
     EXPECT_EQ(pool.stNpcSkillCommand.nSkillID, 53);  // another sender's record is untouched
-    GameMath::ConvertStructureToByteArray(pool.stPlayerSendChatOneSelectCommand, pool.m_byWriteDataNetWorkClient, nSize);
+    GameMath::ConvertStructureToByteArray(pool.stPlayerSendChatOneSelectCommand, pool.m_byWriteDataNetWorkClient,
+                                          nSize);
     EXPECT_EQ(nSize, 130);
     static_assert(WireSize<ST_PLAYER_SEND_CHAT_ONE_SELECT_COMMAND>() <= PoolDataType::MAX_SIZE_PACKET);
 }

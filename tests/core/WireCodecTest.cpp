@@ -22,7 +22,10 @@ Bytes FromHex(std::string_view hex) {
     Bytes bytes;
     int high = -1;
     for (char c : hex) {
-        int v = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+        int v = (c >= '0' && c <= '9')   ? c - '0'
+                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                         : -1;
         if (v < 0) continue;
         if (high < 0) {
             high = v;
@@ -34,26 +37,24 @@ Bytes FromHex(std::string_view hex) {
     return bytes;
 }
 
-template <class T>
-Bytes Encode(const T& record) {
+template <class T> Bytes Encode(const T& record) {
     Bytes bytes(WireSize<T>() + 8, 0xEE);  // a larger buffer: only the record's bytes change
     int32_t nSize = -1;
     GameMath::ConvertStructureToByteArray(record, bytes, nSize);
     EXPECT_EQ(nSize, static_cast<int32_t>(WireSize<T>()));
-    for (size_t i = WireSize<T>(); i < bytes.size(); ++i) EXPECT_EQ(bytes[i], 0xEE) << "byte " << i << " past the record";
+    for (size_t i = WireSize<T>(); i < bytes.size(); ++i)
+        EXPECT_EQ(bytes[i], 0xEE) << "byte " << i << " past the record";
     bytes.resize(WireSize<T>());
     return bytes;
 }
 
-template <class T>
-T Decode(const Bytes& bytes) {
+template <class T> T Decode(const Bytes& bytes) {
     T record;
     GameMath::ConvertByteArrayToStructure(bytes, static_cast<int32_t>(bytes.size()), record);
     return record;
 }
 
-template <class T>
-void SetText(T& field, std::string_view text) {
+template <class T> void SetText(T& field, std::string_view text) {
     GameMath::FillField(field, GameMath::ConvertStringToByte(text, static_cast<int32_t>(field.size())));
 }
 
@@ -109,12 +110,11 @@ TEST(WireCodecGolden, AccountLogin) {
     SetText(login.Password.szPassword, GameMath::Md5(std::string_view("123456")));
     login.nSeri = 0x12345678;
     login.ProtocolVersion = 1;
-    EXPECT_EQ(Encode(login),
-              FromHex("7200 00000000"
-                      "6162630000000000000000000000000000000000000000000000000000000000"
-                      "4531304144433339343942413539414242453536453035374632304638383345"
-                      "0000000000000000000000000000000000000000000000000000000000000000"
-                      "00000000 78563412 01000000"));
+    EXPECT_EQ(Encode(login), FromHex("7200 00000000"
+                                     "6162630000000000000000000000000000000000000000000000000000000000"
+                                     "4531304144433339343942413539414242453536453035374632304638383345"
+                                     "0000000000000000000000000000000000000000000000000000000000000000"
+                                     "00000000 78563412 01000000"));
 }
 
 TEST(WireCodecGolden, LoginAnswerIsReadFromTheCodeByteOn) {
@@ -130,8 +130,8 @@ TEST(WireCodecGolden, LogicLogin) {
     logic.sttagProtoHeader.cProtocol = c2s_logiclogin;
     SetText(logic.szName, "MOBILEGAME");
     logic.guid = {0x01020304, 0x0506, 0x0708, {9, 10, 11, 12, 13, 14, 15, 16}};
-    EXPECT_EQ(Encode(logic), FromHex("42 4d4f42494c4547414d45" + std::string(2 * 54, '0') +
-                                     "04030201 0605 0807 090a0b0c0d0e0f10"));
+    EXPECT_EQ(Encode(logic),
+              FromHex("42 4d4f42494c4547414d45" + std::string(2 * 54, '0') + "04030201 0605 0807 090a0b0c0d0e0f10"));
 }
 
 TEST(WireCodecGolden, NewPlayer) {
@@ -303,14 +303,15 @@ struct FieldCase {
     uint32_t (*probe)(const Bytes&);
 };
 
-template <class F>
-uint32_t AsUnsigned(F value) {
+template <class F> uint32_t AsUnsigned(F value) {
     return static_cast<uint32_t>(static_cast<std::make_unsigned_t<F>>(value));
 }
 
-#define FIELD_AT(T, f, off, w)                                                                          \
-    FieldCase{#T "." #f, off, w, sizeof(static_cast<T*>(nullptr)->f), WireSize<T>(),                     \
-              +[](const Bytes& image) { return AsUnsigned(Decode<T>(image).f); }}
+#define FIELD_AT(T, f, off, w)                                                    \
+    FieldCase {                                                                   \
+#T "." #f, off, w, sizeof(static_cast <T*>(nullptr)->f), WireSize < T>(), \
+            +[](const Bytes& image) { return AsUnsigned(Decode<T>(image).f); }    \
+    }
 
 const FieldCase kFieldCases[] = {
     FIELD_AT(ST_HeadDataClient, wLen, 0, 2),
@@ -673,19 +674,18 @@ using AllRecords = std::tuple<
     ST_KLoginAccountInfo, ST_RoleBaseInfo, ST_TProcessData, ST_tagProtoHeader, ST_GUID, ST_tagPermitPlayerLogin,
     ST_tagNotifyPlayerLogin, ST_tagNotifyPlayerExchange, ST_tagDBSelPlayer, ST_tagLogicLogin, ST_NEW_PLAYER_COMMAND,
     ST_TProcessDataNewPlayer, ST_PING_COMMAND, ST_PING_CLIENTREPLY_COMMAND, ST_CURPLAYER_SYNC, ST_CURPLAYER_NORMAL_SYNC,
-    ST_SKILL_SEND_ALL_SYNC_DATA, ST_SKILL_SEND_ALL_SYNC, ST_WORLD_SYNC, ST_PLAYER_SYNC, ST_PLAYER_NORMAL_SYNC, ST_NPC_SYNC,
-    ST_NPC_NORMAL_SYNC, ST_NPC_PLAYER_TYPE_NORMAL_SYNC, ST_OBJ_ADD_SYNC, ST_NPC_WALK_SYNC, ST_NPC_RUN_SYNC,
+    ST_SKILL_SEND_ALL_SYNC_DATA, ST_SKILL_SEND_ALL_SYNC, ST_WORLD_SYNC, ST_PLAYER_SYNC, ST_PLAYER_NORMAL_SYNC,
+    ST_NPC_SYNC, ST_NPC_NORMAL_SYNC, ST_NPC_PLAYER_TYPE_NORMAL_SYNC, ST_OBJ_ADD_SYNC, ST_NPC_WALK_SYNC, ST_NPC_RUN_SYNC,
     ST_NPC_HURT_SYNC, ST_NPC_DEATH_SYNC, ST_ITEM_REMOVE_SYNC, ST_NPC_SKILL_SYNC, ST_PLAYER_EXP_SYNC,
     ST_PLAYER_ATTRIBUTE_SYNC, ST_PLAYER_SKILL_LEVEL_SYNC, ST_ITEM_SYNC, ST_PLAYER_SCRIPTACTION_SYNC,
     ST_NPC_SYNC_STATEINFO, ST_STATE_EFFECT_SYNC, ST_NPC_REVIVE_SYNC, ST_PK_NORMAL_FLAG_SYNC,
     ST_PLAYER_MOVE_ITEM_SELECT_SYNC, ST_PLAYER_SEND_CHAT_ONE_SELECT_SYNC, ST_NPC_REQUEST_COMMAND, ST_NPC_WALK_COMMAND,
     ST_NPC_RUN_COMMAND, ST_NPC_SKILL_COMMAND, ST_PLAYER_ADD_BASE_ATTRIBUTE_COMMAND, ST_PLAYER_ADD_SKILL_POINT_COMMAND,
-    ST_PLAYER_EAT_ITEM_COMMAND, ST_PLAYER_SELECTUI_COMMAND, ST_PLAYER_DIALOG_NPC_COMMAND, ST_SKILL_CHANGEAURASKILL_COMMAND,
-    ST_NPC_RIDE_COMMAND, ST_NPC_REVIVE_COMMAND, ST_PK_APPLY_NORMAL_FLAG_COMMAND, ST_PLAYER_MOVE_ITEM_SELECT_COMMAND,
-    ST_PLAYER_SEND_CHAT_ONE_SELECT_COMMAND>;
+    ST_PLAYER_EAT_ITEM_COMMAND, ST_PLAYER_SELECTUI_COMMAND, ST_PLAYER_DIALOG_NPC_COMMAND,
+    ST_SKILL_CHANGEAURASKILL_COMMAND, ST_NPC_RIDE_COMMAND, ST_NPC_REVIVE_COMMAND, ST_PK_APPLY_NORMAL_FLAG_COMMAND,
+    ST_PLAYER_MOVE_ITEM_SELECT_COMMAND, ST_PLAYER_SEND_CHAT_ONE_SELECT_COMMAND>;
 
-template <class F>
-void ForEachRecord(F&& f) {
+template <class F> void ForEachRecord(F&& f) {
     std::apply([&](auto... records) { (f(records), ...); }, AllRecords{});
 }
 
@@ -728,7 +728,7 @@ TEST(WireCodecRecords, DecodeTakesTheSmallestOfLengthRecordAndBuffer) {
         {13, 6, "56 01000000 02000000 00000000"},
         {13, 0, "00 00000000 00000000 00000000"},
         {13, -7, "00 00000000 00000000 00000000"},
-        {4, 13, "56 01000000 00000000 00000000"},      // buffer shorter than the length says
+        {4, 13, "56 01000000 00000000 00000000"},  // buffer shorter than the length says
         {0, 13, "00 00000000 00000000 00000000"},
     };
     for (const auto& c : cases) {
@@ -752,7 +752,8 @@ TEST(WireCodecRecords, EncodingIntoAShortBufferLogsAndWritesNothing) {
     GameMath::ConvertStructureToByteArray(run, buffer, nSize);
     EXPECT_EQ(nSize, 21);
     EXPECT_EQ(buffer, Bytes(20, 0xEE));
-    EXPECT_EQ(cap.Lines(), std::vector<std::string>{"Loi GameMath ConvertStructureToByteArray nSize > byDataRt.Length: 21, 20"});
+    EXPECT_EQ(cap.Lines(),
+              std::vector<std::string>{"Loi GameMath ConvertStructureToByteArray nSize > byDataRt.Length: 21, 20"});
 
     cap.Clear();
     Bytes exact(21, 0xEE);

@@ -44,26 +44,36 @@ constexpr Binary kMul[] = {
 constexpr Unary kNeg[] = {{kMin, kMin}, {kMax, -kMax}, {0, 0}, {-1, 1}, {1, -1}};
 // Counts are taken modulo 32, as the processor's shift takes them: 32 shifts by nothing.
 constexpr Shift kShiftLeft[] = {
-    {1, 31, kMin},     {-1, 31, kMin},    {3, 30, -1073741824}, {0x40000000, 1, kMin}, {kMin, 1, 0},
-    {-5, 2, -20},      {kMax, 1, -2},     {1, 0, 1},            {1, 32, 1},            {1, 33, 2},
-    {-1, 63, kMin},    {7, 4096 + 3, 56},
+    {1, 31, kMin}, {-1, 31, kMin}, {3, 30, -1073741824}, {0x40000000, 1, kMin},
+    {kMin, 1, 0},  {-5, 2, -20},   {kMax, 1, -2},        {1, 0, 1},
+    {1, 32, 1},    {1, 33, 2},     {-1, 63, kMin},       {7, 4096 + 3, 56},
 };
 // Arithmetic: negative values round toward minus infinity, never toward zero.
 constexpr Shift kShiftRight[] = {
-    {-1, 1, -1},         {-1, 31, -1},        {kMin, 31, -1},  {kMax, 31, 0},      {-2, 1, -1},
-    {-3, 1, -2},         {-1023, 10, -1},     {-1024, 10, -1}, {-1025, 10, -2},    {1025, 10, 1},
-    {-65536, 16, -1},    {-65537, 16, -2},    {-5, 0, -5},     {kMin, 32, kMin},   {kMin, 33, -1073741824},
-    {-8, 63, -1},        {kMin, 1, -1073741824},
+    {-1, 1, -1},      {-1, 31, -1},           {kMin, 31, -1},  {kMax, 31, 0},    {-2, 1, -1},
+    {-3, 1, -2},      {-1023, 10, -1},        {-1024, 10, -1}, {-1025, 10, -2},  {1025, 10, 1},
+    {-65536, 16, -1}, {-65537, 16, -2},       {-5, 0, -5},     {kMin, 32, kMin}, {kMin, 33, -1073741824},
+    {-8, 63, -1},     {kMin, 1, -1073741824},
 };
 // Truncation toward zero; the two divisions a processor traps on give a neutral result.
 constexpr Binary kDiv[] = {
-    {kMin, -1, kMin}, {kMax, -1, -kMax}, {-7, 2, -3},  {7, -2, -3},   {-7, -2, 3},     {7, 2, 3},
-    {1, 0, 0},        {kMin, 0, 0},      {kMin, 1, kMin}, {kMin, kMin, 1}, {kMax, kMin, 0}, {kMin, 2, -1073741824},
-    {kMin, -2, 1073741824}, {-1, kMin, 0},
+    {kMin, -1, kMin},
+    {kMax, -1, -kMax},
+    {-7, 2, -3},
+    {7, -2, -3},
+    {-7, -2, 3},
+    {7, 2, 3},
+    {1, 0, 0},
+    {kMin, 0, 0},
+    {kMin, 1, kMin},
+    {kMin, kMin, 1},
+    {kMax, kMin, 0},
+    {kMin, 2, -1073741824},
+    {kMin, -2, 1073741824},
+    {-1, kMin, 0},
 };
 
-template <class Case, size_t N, class F>
-constexpr bool AllHold(const Case (&cases)[N], F f) {
+template <class Case, size_t N, class F> constexpr bool AllHold(const Case (&cases)[N], F f) {
     for (const Case& c : cases)
         if (f(c) != c.want) return false;
     return true;
@@ -80,8 +90,7 @@ static_assert(AllHold(kShiftLeft, [](Shift c) { return ShiftLeft(c.a, c.bits); }
 static_assert(AllHold(kShiftRight, [](Shift c) { return ShiftRightArith(c.a, c.bits); }));
 static_assert(AllHold(kDiv, [](Binary c) { return Div32(c.a, c.b); }));
 
-template <class Case, size_t N, class F>
-void ExpectAll(const char* name, const Case (&cases)[N], F f) {
+template <class Case, size_t N, class F> void ExpectAll(const char* name, const Case (&cases)[N], F f) {
     for (size_t i = 0; i < N; ++i) EXPECT_EQ(f(cases[i]), cases[i].want) << name << " case " << i;
 }
 

@@ -31,12 +31,15 @@ protected:
         datatest::PackBundle(cache / "mspecial", {{"Prefab/Special.prefab", R"({"objects": []})"}});
 
         auto& movable = m_data->m_stGameData.stGameDataMovable;
-        movable.aStGameDataTextAsset = {Entry("mt1", {"assets/assetbundles/textasset/a.json", "assets/assetbundles/textasset/b.json"}),
-                                        Entry("mt2", {"assets/assetbundles/textasset/b.json", "assets/assetbundles/textasset/c.json"}),
-                                        Entry("gone", {"assets/assetbundles/textasset/gone.json"})};
+        movable.aStGameDataTextAsset = {
+            Entry("mt1", {"assets/assetbundles/textasset/a.json", "assets/assetbundles/textasset/b.json"}),
+            Entry("mt2", {"assets/assetbundles/textasset/b.json", "assets/assetbundles/textasset/c.json"}),
+            Entry("gone", {"assets/assetbundles/textasset/gone.json"})};
         movable.aStGameDataScene = {Entry("mscene", {"Assets/AssetBundles/Scenes/Town.scene"})};
-        movable.stGameDataPrefab.aStGameDataPNRNormal = {Entry("mnormal", {"assets/assetbundles/prefab/normal.prefab"})};
-        movable.stGameDataPrefab.aStGameDataPNRSpecial = {Entry("mspecial", {"assets/assetbundles/prefab/special.prefab"})};
+        movable.stGameDataPrefab.aStGameDataPNRNormal = {
+            Entry("mnormal", {"assets/assetbundles/prefab/normal.prefab"})};
+        movable.stGameDataPrefab.aStGameDataPNRSpecial = {
+            Entry("mspecial", {"assets/assetbundles/prefab/special.prefab"})};
     }
     static MDD::ST_GameDataAB Entry(std::string name, std::vector<std::string> paths) {
         return datatest::Hub::Entry(std::move(name), std::move(paths));
@@ -65,9 +68,11 @@ protected:
 
 TEST_F(BundleTableTest, TwoLoadsFromOneClosedBundleOpenItOnce) {
     Calls a, b;
-    auto ha = m_data->StartRoutine(m_data->SCIELoadGameDataTextAsset("assets/assetbundles/textasset/a.json", a.Callback()));
+    auto ha =
+        m_data->StartRoutine(m_data->SCIELoadGameDataTextAsset("assets/assetbundles/textasset/a.json", a.Callback()));
     EXPECT_TRUE(m_data->IsGameDataAssetBundleLoadingBlockExist("mt1"));
-    auto hb = m_data->StartRoutine(m_data->SCIELoadGameDataTextAsset("assets/assetbundles/textasset/b.json", b.Callback()));
+    auto hb =
+        m_data->StartRoutine(m_data->SCIELoadGameDataTextAsset("assets/assetbundles/textasset/b.json", b.Callback()));
     EXPECT_EQ(m_data->m_lStrGameDataAssetBundleLoadingBlock, std::vector<std::string>{"mt1"});
     EXPECT_EQ(a.seen, std::vector<std::string>{"none"});
     EXPECT_EQ(b.seen, std::vector<std::string>{"none"});
@@ -114,7 +119,8 @@ TEST_F(BundleTableTest, CallbacksAreCalledWithNoneFirstAndAgainOnlyWithAResult) 
     EXPECT_FALSE(gone.abData);
     datatest::PackBundle(Cache("gone"), {{"TextAsset/Gone.json", "back again"}});
     Calls calls;
-    auto h = m_data->StartRoutine(m_data->SCIELoadGameDataTextAsset("assets/assetbundles/textasset/gone.json", calls.Callback()));
+    auto h = m_data->StartRoutine(
+        m_data->SCIELoadGameDataTextAsset("assets/assetbundles/textasset/gone.json", calls.Callback()));
     ASSERT_TRUE(RunUntilDone(h));
     EXPECT_EQ(calls.seen, (std::vector<std::string>{"none", "back again"}));
 
@@ -122,14 +128,19 @@ TEST_F(BundleTableTest, CallbacksAreCalledWithNoneFirstAndAgainOnlyWithAResult) 
     m_data->m_stGameData.stGameDataMovable.aStGameDataTextAsset.push_back(
         Entry("mnormal", {"assets/assetbundles/prefab/normal.prefab"}));
     Calls wrongKind;
-    h = m_data->StartRoutine(m_data->SCIELoadGameDataTextAsset("assets/assetbundles/prefab/normal.prefab", wrongKind.Callback()));
+    h = m_data->StartRoutine(
+        m_data->SCIELoadGameDataTextAsset("assets/assetbundles/prefab/normal.prefab", wrongKind.Callback()));
     ASSERT_TRUE(RunUntilDone(h));
     EXPECT_EQ(wrongKind.seen, (std::vector<std::string>{"none", "none"}));
 }
 
 TEST_F(BundleTableTest, SpeciesCodesChooseTheTemplateList) {
     // Movable half: 1 normal, 2 interface, anything else (3 included) special.
-    struct Case { int32_t nSpecies; std::string path; bool found; };
+    struct Case {
+        int32_t nSpecies;
+        std::string path;
+        bool found;
+    };
     const Case cases[] = {
         {1, "assets/assetbundles/prefab/normal.prefab", true},
         {1, "assets/assetbundles/prefab/special.prefab", false},
@@ -161,7 +172,10 @@ TEST_F(BundleTableTest, SpeciesCodesChooseTheTemplateList) {
     prefab.aStGameDataPUi = {open("sui", "u")};
     prefab.aStGameDataPSkillAndMissleRes = {open("sskill", "k")};
     prefab.aStGameDataPNRSpecial = {open("sspecial", "s")};
-    struct Sync { int32_t nSpecies; const char* file; };
+    struct Sync {
+        int32_t nSpecies;
+        const char* file;
+    };
     for (auto c : {Sync{1, "n"}, Sync{2, "u"}, Sync{3, "k"}, Sync{0, "s"}, Sync{9, "s"}}) {
         const std::string path = std::string("assets/assetbundles/prefab/") + c.file + ".prefab";
         EXPECT_TRUE(m_data->LoadGameDataPrefab(c.nSpecies, path)) << c.nSpecies;
@@ -188,10 +202,12 @@ TEST_F(BundleTableTest, StaticTextLookupAnswersOnlyFromAnOpenBundle) {
 TEST_F(BundleTableTest, UnloadClosesWithOrWithoutTheObjects) {
     for (bool bUnLoad : {true, false}) {
         Calls calls;
-        auto h = m_data->StartRoutine(m_data->SCIELoadGameDataTextAsset("assets/assetbundles/textasset/a.json", calls.Callback()));
+        auto h = m_data->StartRoutine(
+            m_data->SCIELoadGameDataTextAsset("assets/assetbundles/textasset/a.json", calls.Callback()));
         ASSERT_TRUE(RunUntilDone(h));
         ASSERT_EQ(calls.assets.size(), 2u);
-        auto u = m_data->StartRoutine(m_data->SCIEUnLoadGameDataTextAsset("assets/assetbundles/textasset/a.json", bUnLoad));
+        auto u =
+            m_data->StartRoutine(m_data->SCIEUnLoadGameDataTextAsset("assets/assetbundles/textasset/a.json", bUnLoad));
         EXPECT_TRUE(u.IsDone());
         EXPECT_FALSE(m_data->m_stGameData.stGameDataMovable.aStGameDataTextAsset[0].abData);
         EXPECT_EQ(calls.assets[1]->IsDestroyed(), bUnLoad);
@@ -203,7 +219,10 @@ TEST_F(BundleTableTest, UnloadClosesWithOrWithoutTheObjects) {
 }
 
 TEST_F(BundleTableTest, ScenesAreFoundByTheirLowerCasePath) {
-    struct Case { std::string path; std::vector<bool> want; };
+    struct Case {
+        std::string path;
+        std::vector<bool> want;
+    };
     const Case cases[] = {
         {"assets/assetbundles/scenes/town.scene", {false, true}},
         {"Assets/AssetBundles/Scenes/Town.scene", {false}},
@@ -235,18 +254,19 @@ TEST_F(BundleTableTest, LoadingBlockListHoldsEachNameOnce) {
 
 TEST_F(BundleTableTest, AnOpenerEndedEarlyLeavesNoBlockBehind) {
     Calls calls;
-    auto h = m_data->StartRoutine(m_data->SCIELoadGameDataTextAsset("assets/assetbundles/textasset/a.json", calls.Callback()));
+    auto h = m_data->StartRoutine(
+        m_data->SCIELoadGameDataTextAsset("assets/assetbundles/textasset/a.json", calls.Callback()));
     ASSERT_TRUE(m_data->IsGameDataAssetBundleLoadingBlockExist("mt1"));
     m_data->gameObject()->SetActive(false);
     RunFrames(1);
     EXPECT_TRUE(h.IsDone());
     EXPECT_FALSE(m_data->IsGameDataAssetBundleLoadingBlockExist("mt1"));
     m_data->gameObject()->SetActive(true);
-    h = m_data->StartRoutine(m_data->SCIELoadGameDataTextAsset("assets/assetbundles/textasset/a.json", calls.Callback()));
+    h = m_data->StartRoutine(
+        m_data->SCIELoadGameDataTextAsset("assets/assetbundles/textasset/a.json", calls.Callback()));
     ASSERT_TRUE(RunUntilDone(h));
     EXPECT_EQ(calls.seen.back(), "text A");
 }
-
 
 // The two effect bundles packed with the application open at start, with all their templates;
 // one that is missing or damaged leaves its two fields empty and the other unaffected.

@@ -43,12 +43,18 @@ TEST(ContentCache, FreshnessFollowsTheSavedVersion) {
 }
 
 TEST(ContentCache, BundleInfoFileHasItsExactFormAndReadsBack) {
-    struct Case { int32_t nVersion; std::vector<std::string> paths; const char* text; };
+    struct Case {
+        int32_t nVersion;
+        std::vector<std::string> paths;
+        const char* text;
+    };
     const Case cases[] = {
-        {3, {"assets/assetbundles/textasset/a.json", "b"},
+        {3,
+         {"assets/assetbundles/textasset/a.json", "b"},
          R"({"nVersion":3,"aStrPathAsset":["assets/assetbundles/textasset/a.json","b"]})"},
         {0, {}, R"({"nVersion":0,"aStrPathAsset":[]})"},
-        {-7, {"q\"uote\\back", std::string("ctl\x01") + "\xb8"},
+        {-7,
+         {"q\"uote\\back", std::string("ctl\x01") + "\xb8"},
          "{\"nVersion\":-7,\"aStrPathAsset\":[\"q\\\"uote\\\\back\",\"ctl\\u0001\xb8\"]}"},
     };
     for (const auto& c : cases) {
@@ -67,12 +73,30 @@ TEST(ContentCache, BundleInfoFileHasItsExactFormAndReadsBack) {
 }
 
 TEST(ContentCache, BundleNamesThatCanOnlyNameAFileOfTheFolder) {
-    struct Case { std::string name; bool ok; };
+    struct Case {
+        std::string name;
+        bool ok;
+    };
     const Case cases[] = {
-        {"prefab_ui_login", true}, {"Text-1.2_b", true}, {"a..b", true}, {"x.", true},
-        {"", false}, {".", false}, {"..", false}, {".hidden", false}, {"../evil", false}, {"a/b", false},
-        {"a\\b", false}, {"/abs", false}, {"a b", false}, {"a%2e", false}, {"a?x=1", false}, {"a#f", false},
-        {std::string("a\0b", 3), false}, {"a\n", false}, {"\xc3\xa9", false},
+        {"prefab_ui_login", true},
+        {"Text-1.2_b", true},
+        {"a..b", true},
+        {"x.", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {".hidden", false},
+        {"../evil", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"/abs", false},
+        {"a b", false},
+        {"a%2e", false},
+        {"a?x=1", false},
+        {"a#f", false},
+        {std::string("a\0b", 3), false},
+        {"a\n", false},
+        {"\xc3\xa9", false},
     };
     for (const auto& c : cases) EXPECT_EQ(ContentCache::IsBundleName(c.name), c.ok) << c.name;
 }

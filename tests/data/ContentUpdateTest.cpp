@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kInterrupted =
-    "Quá trình cập nhập đang <color=#ff0000ff>gián đoạn !</color> Lựa chọn <color=#ffff00ff>tiếp tục</color> tải cập nhập ?";
+    "Quá trình cập nhập đang <color=#ff0000ff>gián đoạn !</color> Lựa chọn <color=#ffff00ff>tiếp tục</color> tải cập "
+    "nhập ?";
 
 bool EndsWith(std::string_view s, std::string_view end) {
     return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
@@ -64,7 +65,8 @@ protected:
     // size 1 (one download and one object load) and the tables in a movable text bundle of
     // size 2: the work is 4 units.
     void StandardContent() {
-        datatest::PackBundle(Served() / "stext", {{"TextAsset/Static/a.txt", "static a"}, {"TextAsset/Static/b.txt", "static b"}});
+        datatest::PackBundle(Served() / "stext",
+                             {{"TextAsset/Static/a.txt", "static a"}, {"TextAsset/Static/b.txt", "static b"}});
         datatest::PackBundle(Served() / "sscene", {{"Scenes/Town.scene", R"({"objects": []})"}});
         datatest::PackBundle(Served() / "mprefab", {{"Prefab/Npc/n1.prefab", R"({"objects": []})"}});
         PackTables();
@@ -76,7 +78,8 @@ protected:
         Publish();
     }
     void PackTables(std::string_view leaveOut = {}) {
-        datatest::PackBundle(Served() / "tables", {}, [&](const fs::path& src) { datatest::WriteTables(src, leaveOut); });
+        datatest::PackBundle(Served() / "tables", {},
+                             [&](const fs::path& src) { datatest::WriteTables(src, leaveOut); });
     }
 
     std::unique_ptr<Client> Start(std::string_view version = CLIENT_VERSION) {
@@ -105,13 +108,15 @@ TEST_F(ContentUpdateTest, FirstRunDownloadsEverythingWithProgressThenShowsTheLog
     for (float want : {0.0f, 280.0f, 560.0f, 1120.0f}) EXPECT_NE(std::find(b.begin(), b.end(), want), b.end()) << want;
     EXPECT_EQ(*std::max_element(b.begin(), b.end()), 1120.0f);
 
-    EXPECT_EQ(m_server->Requests(), (std::vector<std::string>{std::string(INFO_FILE), "sscene", "stext", "mprefab", "tables"}));
+    EXPECT_EQ(m_server->Requests(),
+              (std::vector<std::string>{std::string(INFO_FILE), "sscene", "stext", "mprefab", "tables"}));
     for (const char* name : {"sscene", "stext", "mprefab", "tables"}) {
         EXPECT_TRUE(fs::exists(Cache() / name)) << name;
         EXPECT_TRUE(fs::exists(Cache() / (std::string(name) + ".json"))) << name;
     }
-    EXPECT_EQ(CacheText("stext.json"),
-              R"({"nVersion":1,"aStrPathAsset":["assets/assetbundles/textasset/static/a.txt","assets/assetbundles/textasset/static/b.txt"]})");
+    EXPECT_EQ(
+        CacheText("stext.json"),
+        R"({"nVersion":1,"aStrPathAsset":["assets/assetbundles/textasset/static/a.txt","assets/assetbundles/textasset/static/b.txt"]})");
     EXPECT_EQ(CacheText("sscene.json"), R"({"nVersion":1,"aStrPathAsset":["Assets/AssetBundles/Scenes/Town.scene"]})");
 
     // The table: static text open with its objects, static scene open, movable closed.
@@ -247,8 +252,10 @@ TEST_F(ContentUpdateTest, EachFailureShowsTheInterruptedBoxAndItsLine) {
              "Loi MainData SCIEUpdateData stInfoUpdateGameData == null", "", false},
             {"info of another record", [](UpdateServer& s) { s.AnswerBody(INFO_FILE, R"({"strVersion":["1.0.0"]})"); },
              "Loi MainData SCIEUpdateData stInfoUpdateGameData == null", "", false},
-            {"bundle 404", [](UpdateServer& s) { s.AnswerStatus("stext", 404); }, "Loi uwrDU.isError ", url + "stext", true},
-            {"bundle 500", [](UpdateServer& s) { s.AnswerStatus("tables", 500); }, "Loi uwrDU.isError ", url + "tables", true},
+            {"bundle 404", [](UpdateServer& s) { s.AnswerStatus("stext", 404); }, "Loi uwrDU.isError ", url + "stext",
+             true},
+            {"bundle 500", [](UpdateServer& s) { s.AnswerStatus("tables", 500); }, "Loi uwrDU.isError ", url + "tables",
+             true},
             {"bundle cut", [](UpdateServer& s) { s.CutMidBody("tables"); }, "Loi uwrDU.isError ", url + "tables", true},
             {"static text not a bundle", [](UpdateServer& s) { s.AnswerBody("stext", "not a bundle"); },
              "Loi m_stGameData.stGameDataStatic.aStGameDataTextAsset[i].abData == null ", folder + "stext", true},
@@ -331,7 +338,8 @@ TEST_F(ContentUpdateTest, HostileBundleNamesAreRefusedBeforeAnyRequestOrWrite) {
         auto client = Start();
         ASSERT_TRUE(client->RunUpdate()) << name;
         EXPECT_TRUE(client->box1->ActiveSelf()) << name;
-        EXPECT_FALSE(LineStartingWith(log, "Loi MainData SCIEUpdateData IsBundleName(strName) == false ").empty()) << name;
+        EXPECT_FALSE(LineStartingWith(log, "Loi MainData SCIEUpdateData IsBundleName(strName) == false ").empty())
+            << name;
         EXPECT_EQ(m_server->Requests(), std::vector<std::string>{std::string(INFO_FILE)}) << name;
         EXPECT_TRUE(client->percents.empty()) << name;
         // Nothing was written: the cache folder holds nothing, nothing landed beside it.

@@ -56,8 +56,7 @@ const GameTableCatalogue::ST_Step& StepOf(std::string_view path) {
     throw std::runtime_error("no step");
 }
 
-template <class T>
-T Parse(std::string_view json) {
+template <class T> T Parse(std::string_view json) {
     T out;
     std::string error;
     EXPECT_TRUE(GameTableParser::Parse(Bytes(json), out, error)) << error;
@@ -67,7 +66,11 @@ T Parse(std::string_view json) {
 }  // namespace
 
 TEST(GameTableCatalogue, FixedOrderPathsAndFailureLines) {
-    struct Case { int step; std::string_view path; const char* line; };
+    struct Case {
+        int step;
+        std::string_view path;
+        const char* line;
+    };
     const Case cases[] = {
         {1, MDD::AB_NPC_NORMAL_SETTINGS_FILE, "Loi MainData SCIELoadGameDataStart tasNpcNormalSettingsData == null"},
         {2, MDD::AB_NPCRES_SPECIAL_ACTION_FILE, "Loi MainData SCIELoadGameDataStart tasNpcResActionData == null"},
@@ -138,7 +141,10 @@ TEST(GameTableCatalogue, RejectedTextFailsItsTableAndKeepsThePreviousRows) {
     const auto& map = StepOf(MDD::AB_MAP_FILE);
     auto good = Bytes(R"({"aStMemberMapData":[{"nId":1}]})");
     ASSERT_TRUE(GameTableCatalogue::RunStep(map, &good, tables, rows, {}));
-    struct Case { const char* text; const char* line; };
+    struct Case {
+        const char* text;
+        const char* line;
+    };
     const Case cases[] = {
         {R"({"aStMemberMapData":[{"nId":4294967297}]})",
          "Loi MainData SCIELoadGameDataStart tasMapData parse: aStMemberMapData[0].nId: out of range"},
@@ -190,12 +196,15 @@ TEST(GameTableForm, CharacterTables) {
     // sex > riding > weapon type > client action
     auto actions = Parse<MDD::ST_NpcResActionData>(R"({"aNpcResActionSexData":[{},{"aNpcResActionHorseData":[
         {"aNpcResActionWeaponEquipData":[{"aClientDoing":[0]},{"aClientDoing":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15]}]}]}]})");
-    EXPECT_EQ(actions.aNpcResActionSexData[1].aNpcResActionHorseData[0].aNpcResActionWeaponEquipData[1].aClientDoing[9], 10);
+    EXPECT_EQ(actions.aNpcResActionSexData[1].aNpcResActionHorseData[0].aNpcResActionWeaponEquipData[1].aClientDoing[9],
+              10);
     EXPECT_TRUE(actions.aNpcResActionSexData[0].aNpcResActionHorseData.empty());
 
-    auto layers = Parse<MDD::ST_NpcResLayerData>(R"({"aNpcResLayerSexData":[{"aNpcResLayerActionData":[{"aNpcResLayerDirData":[
+    auto layers =
+        Parse<MDD::ST_NpcResLayerData>(R"({"aNpcResLayerSexData":[{"aNpcResLayerActionData":[{"aNpcResLayerDirData":[
         {"aNpcResLayerFrameData":[{"fTime":0.0,"aLayer":[1,2]},{"fTime":0.5,"aLayer":[3]}]}]}]}]})");
-    const auto& frames = layers.aNpcResLayerSexData[0].aNpcResLayerActionData[0].aNpcResLayerDirData[0].aNpcResLayerFrameData;
+    const auto& frames =
+        layers.aNpcResLayerSexData[0].aNpcResLayerActionData[0].aNpcResLayerDirData[0].aNpcResLayerFrameData;
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_FLOAT_EQ(frames[1].fTime, 0.5f);
     EXPECT_EQ(frames[0].aLayer, (std::vector<int32_t>{1, 2}));
@@ -211,7 +220,8 @@ TEST(GameTableForm, WorldTables) {
     EXPECT_EQ(d.nDrawFlag, 1);
     EXPECT_EQ(d.strImageDropName, "drop");
 
-    auto states = Parse<MDD::ST_StateMagic>(R"({"aStMemberStateMagic":[{"nType":1,"nTotalDir":8,"nInterVal":2,"strName":"buff"}]})");
+    auto states = Parse<MDD::ST_StateMagic>(
+        R"({"aStMemberStateMagic":[{"nType":1,"nTotalDir":8,"nInterVal":2,"strName":"buff"}]})");
     EXPECT_EQ(states.aStMemberStateMagic[0].nInterVal, 2);
     EXPECT_EQ(states.aStMemberStateMagic[0].strName, "buff");
 
@@ -220,7 +230,8 @@ TEST(GameTableForm, WorldTables) {
     EXPECT_EQ(adds.aStMemberMainPlayerLevelAddData[0].nFireResistPerLevel, 75);
     EXPECT_EQ(adds.aStMemberMainPlayerLevelAddData[0].nPhysicsResistPerLevel, -3);
 
-    auto exp = Parse<MDD::ST_MainPlayerLevelExpData>(R"({"aStMemberMainPlayerLevelExpData":[{"nLevelExp5":2147483647}]})");
+    auto exp =
+        Parse<MDD::ST_MainPlayerLevelExpData>(R"({"aStMemberMainPlayerLevelExpData":[{"nLevelExp5":2147483647}]})");
     EXPECT_EQ(exp.aStMemberMainPlayerLevelExpData[0].nLevelExp5, 2147483647);
 }
 
@@ -230,7 +241,8 @@ TEST(GameTableForm, ItemTablesKeepRowOrderForTheirIndexRules) {
     for (int detail = 0; detail < 2; ++detail)
         for (int level = 1; level <= 5; ++level)
             potions += (detail || level > 1 ? "," : "") + std::string("{\"nDetailType\":") + std::to_string(detail) +
-                       ",\"nLevel\":" + std::to_string(level) + ",\"nA1Time\":" + std::to_string(detail * 100 + level) + "}";
+                       ",\"nLevel\":" + std::to_string(level) + ",\"nA1Time\":" + std::to_string(detail * 100 + level) +
+                       "}";
     potions += "]}";
     auto medicine = Parse<MDD::ST_ItemMedicineData>(potions);
     EXPECT_EQ(medicine.aStMemberItemMedicineData[1 * 5 + 5 - 1].nA1Time, 105);
@@ -240,7 +252,8 @@ TEST(GameTableForm, ItemTablesKeepRowOrderForTheirIndexRules) {
         for (int level = 1; level <= 10; ++level)
             equipment += (particular || level > 1 ? "," : "") + std::string("{\"nParticularType\":") +
                          std::to_string(particular) + ",\"nLevel\":" + std::to_string(level) +
-                         ",\"nPB6RMax\":" + std::to_string(particular * 10 + level) + ",\"nPG5RMax\":-1,\"nPR5Para\":7}";
+                         ",\"nPB6RMax\":" + std::to_string(particular * 10 + level) +
+                         ",\"nPG5RMax\":-1,\"nPR5Para\":7}";
     equipment += "]}";
     auto equip = Parse<MDD::ST_ItemEquipmentData>(equipment);
     const auto& row22 = equip.aStMemberItemEquipmentData[2 * 10 + 3 - 1];
@@ -250,21 +263,25 @@ TEST(GameTableForm, ItemTablesKeepRowOrderForTheirIndexRules) {
     EXPECT_EQ(row22.nPG5RMax, -1);
     EXPECT_EQ(row22.nPR5Para, 7);
 
-    auto magic = Parse<MDD::ST_ItemMagicAttribData>(R"({"aStMemberItemMagicAttribData":[{"nClass":-1,"nMAPropKind":85,"nDropRate10":4}]})");
+    auto magic = Parse<MDD::ST_ItemMagicAttribData>(
+        R"({"aStMemberItemMagicAttribData":[{"nClass":-1,"nMAPropKind":85,"nDropRate10":4}]})");
     EXPECT_EQ(magic.aStMemberItemMagicAttribData[0].nClass, -1);
     EXPECT_EQ(magic.aStMemberItemMagicAttribData[0].nDropRate10, 4);
 
     auto desc = Parse<MDD::ST_MagicDescData>(R"({"aStMemberMagicDescData":[{"strDesc":"Sinh l\u00fdc #d1+"}]})");
     EXPECT_EQ(desc.aStMemberMagicDescData[0].strDesc.substr(0, 6), "Sinh l");
 
-    auto portal = Parse<MDD::ST_ItemTownPortalData>(R"({"aStMemberItemTownPortalData":[{"nItemGenre":5,"nPrice":100}]})");
+    auto portal =
+        Parse<MDD::ST_ItemTownPortalData>(R"({"aStMemberItemTownPortalData":[{"nItemGenre":5,"nPrice":100}]})");
     EXPECT_EQ(portal.aStMemberItemTownPortalData[0].nItemGenre, 5);
     auto quest = Parse<MDD::ST_ItemQuestData>(R"({"aStMemberItemQuestData":[{},{"nDetailType":1,"nLevel":2}]})");
     EXPECT_EQ(quest.aStMemberItemQuestData[1].nLevel, 2);
 }
 
 TEST(GameTableForm, SkillAndMissileTables) {
-    auto skills = Parse<MDD::ST_SkillData>(R"({"aStMemberSkillsData":[{"nId":3,"strName":")" "Ch\xb5o" R"(","nSkillStyle":1,
+    auto skills = Parse<MDD::ST_SkillData>(R"({"aStMemberSkillsData":[{"nId":3,"strName":")"
+                                           "Ch\xb5o"
+                                           R"(","nSkillStyle":1,
         "aStMemberChildDataByLevel":[{"nLevel":2,"nCost":9,"aMmacdDamageAttribs":[{"nAttribType":59,"nValue0":1,"nValue2":3}],
         "aMasdcdAddSkillsDame":[{"nValue0":4,"nValue1":50}],"nAddSkillMisslesRun":6}],"strSkillDesc":"d"}]})");
     ASSERT_EQ(skills.aStMemberSkillsData.size(), 1u);
@@ -287,7 +304,8 @@ namespace {
 
 // A texture handle the build can pass around; the test never looks inside it.
 std::shared_ptr<const platform::TextureData> FakeTexture(const void* tag) {
-    return std::shared_ptr<const platform::TextureData>(std::shared_ptr<void>(), static_cast<const platform::TextureData*>(tag));
+    return std::shared_ptr<const platform::TextureData>(std::shared_ptr<void>(),
+                                                        static_cast<const platform::TextureData*>(tag));
 }
 
 }  // namespace
@@ -338,7 +356,9 @@ TEST(SpecialEquipBuild, LoadsEachPairsTexturesAndSheetsAndConfinesNames) {
     EXPECT_TRUE(log.ContainsText("Loi MainData SCIELoadGameDataStart bad_sheet parse: "));
 
     for (const char* name : {"../etc/passwd", "/abs", "a\\b", "x/../../y"})
-        EXPECT_TRUE(log.Contains(std::string("Loi MainData SCIELoadGameDataStart IsConfinedName(strFile) == false ") + name)) << name;
+        EXPECT_TRUE(
+            log.Contains(std::string("Loi MainData SCIELoadGameDataStart IsConfinedName(strFile) == false ") + name))
+            << name;
     for (const auto& path : asked) {
         EXPECT_EQ(path.find(".."), std::string::npos) << path;
         EXPECT_NE(path, "Sprite/NpcRes/");  // empty names are not looked up
@@ -352,7 +372,10 @@ TEST(SpecialEquipBuild, LoadsEachPairsTexturesAndSheetsAndConfinesNames) {
 TEST(SpecialEquipBuild, StepTwentySixBuildsAndDropsThePairs) {
     int textureLoads = 0;
     GameTableCatalogue::ST_ResourceSource resources;
-    resources.LoadTexture = [&](const std::string&) { ++textureLoads; return std::shared_ptr<const platform::TextureData>(); };
+    resources.LoadTexture = [&](const std::string&) {
+        ++textureLoads;
+        return std::shared_ptr<const platform::TextureData>();
+    };
     GameTables tables;
     ST_GameTableLoaderRows rows;
     auto text = Bytes(R"({"aNpcResEquipData":[{"aNpcResEquipPathData":[{"strManFile":"m","strWomanFile":"w"}]}]})");
@@ -363,7 +386,10 @@ TEST(SpecialEquipBuild, StepTwentySixBuildsAndDropsThePairs) {
 }
 
 TEST(SpecialEquipBuild, ConfinedNames) {
-    struct Case { const char* name; bool ok; };
+    struct Case {
+        const char* name;
+        bool ok;
+    };
     for (auto c : {Case{"helm/h01", true}, Case{"a..b", true}, Case{"..", false}, Case{"a/..", false},
                    Case{"../a", false}, Case{"/a", false}, Case{"a\\b", false}, Case{"", false}})
         EXPECT_EQ(GameTableCatalogue::IsConfinedName(c.name), c.ok) << c.name;
@@ -371,7 +397,10 @@ TEST(SpecialEquipBuild, ConfinedNames) {
 }
 
 TEST(GameTableForm, EscapedCharactersBecomeTheByteOfTheirLow8Bits) {
-    struct Case { const char* json; std::string want; };
+    struct Case {
+        const char* json;
+        std::string want;
+    };
     const Case cases[] = {
         {R"({"aStMemberMapData":[{"strName":"\u00e9t\u00B8"}]})", "\xe9t\xb8"},
         {R"({"aStMemberMapData":[{"strName":"\u0141"}]})", "A"},
@@ -419,36 +448,116 @@ TEST(GameTableCatalogue, HandOverBuildsSkillsAndMissileTemplatesFromTheHeldRows)
 // wrong field (two equipment kinds swapped, say) would hand the item generator wrong rows.
 TEST(GameTableCatalogue, EachStepFillsOnlyItsOwnPlace) {
     using Count = size_t (*)(const GameTables&, const ST_GameTableLoaderRows&);
-    struct Case { int step; const char* key; Count count; };
+    struct Case {
+        int step;
+        const char* key;
+        Count count;
+    };
     const Case cases[] = {
-        {1, "aStMemberNpcNormalSettingsData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stNpcNormalSettingsData.aStMemberNpcNormalSettingsData.size(); }},
-        {2, "aNpcResActionSexData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stNpcResActionData.aNpcResActionSexData.size(); }},
-        {3, "aNpcResLayerSexData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stNpcResLayerData.aNpcResLayerSexData.size(); }},
-        {4, "aStMemberItemTownPortalData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemTownPortalData.aStMemberItemTownPortalData.size(); }},
-        {5, "aStMemberItemQuestData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemQuestKeyData.aStMemberItemQuestData.size(); }},
-        {6, "aStMemberItemMedicineData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemPotionData.aStMemberItemMedicineData.size(); }},
-        {7, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemAmuletData.aStMemberItemEquipmentData.size(); }},
-        {8, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemArmorData.aStMemberItemEquipmentData.size(); }},
-        {9, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemBeltData.aStMemberItemEquipmentData.size(); }},
-        {10, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemBootData.aStMemberItemEquipmentData.size(); }},
-        {11, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemCuffData.aStMemberItemEquipmentData.size(); }},
-        {12, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemHelmData.aStMemberItemEquipmentData.size(); }},
-        {13, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemHorseData.aStMemberItemEquipmentData.size(); }},
-        {14, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemMeleeWeaponData.aStMemberItemEquipmentData.size(); }},
-        {15, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemPendantData.aStMemberItemEquipmentData.size(); }},
-        {16, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemRangeWeaponData.aStMemberItemEquipmentData.size(); }},
-        {17, "aStMemberItemEquipmentData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemRingData.aStMemberItemEquipmentData.size(); }},
-        {18, "aStMemberItemMagicAttribData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stItemMagicAttribData.aStMemberItemMagicAttribData.size(); }},
-        {19, "aStMemberMagicDescData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stMagicDescData.aStMemberMagicDescData.size(); }},
-        {20, "aStMemberSkillsData", [](const GameTables&, const ST_GameTableLoaderRows& r) { return r.stSkillData.aStMemberSkillsData.size(); }},
-        {21, "aStMemberMissleData", [](const GameTables&, const ST_GameTableLoaderRows& r) { return r.stMissleData.aStMemberMissleData.size(); }},
-        {22, "aStMemberMapData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stMapData.aStMemberMapData.size(); }},
-        {23, "aStMemberStateMagic", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stStateMagic.aStMemberStateMagic.size(); }},
-        {24, "aStMemberMainPlayerLevelExpData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stMainPlayerLevelExpData.aStMemberMainPlayerLevelExpData.size(); }},
-        {25, "aStMemberMainPlayerLevelAddData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stMainPlayerLevelAddData.aStMemberMainPlayerLevelAddData.size(); }},
+        {1, "aStMemberNpcNormalSettingsData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stNpcNormalSettingsData.aStMemberNpcNormalSettingsData.size();
+         }},
+        {2, "aNpcResActionSexData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stNpcResActionData.aNpcResActionSexData.size();
+         }},
+        {3, "aNpcResLayerSexData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stNpcResLayerData.aNpcResLayerSexData.size();
+         }},
+        {4, "aStMemberItemTownPortalData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stItemTownPortalData.aStMemberItemTownPortalData.size();
+         }},
+        {5, "aStMemberItemQuestData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stItemQuestKeyData.aStMemberItemQuestData.size();
+         }},
+        {6, "aStMemberItemMedicineData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stItemPotionData.aStMemberItemMedicineData.size();
+         }},
+        {7, "aStMemberItemEquipmentData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stItemAmuletData.aStMemberItemEquipmentData.size();
+         }},
+        {8, "aStMemberItemEquipmentData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stItemArmorData.aStMemberItemEquipmentData.size();
+         }},
+        {9, "aStMemberItemEquipmentData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stItemBeltData.aStMemberItemEquipmentData.size();
+         }},
+        {10, "aStMemberItemEquipmentData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stItemBootData.aStMemberItemEquipmentData.size();
+         }},
+        {11, "aStMemberItemEquipmentData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stItemCuffData.aStMemberItemEquipmentData.size();
+         }},
+        {12, "aStMemberItemEquipmentData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stItemHelmData.aStMemberItemEquipmentData.size();
+         }},
+        {13, "aStMemberItemEquipmentData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stItemHorseData.aStMemberItemEquipmentData.size();
+         }},
+        {14, "aStMemberItemEquipmentData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stItemMeleeWeaponData.aStMemberItemEquipmentData.size();
+         }},
+        {15, "aStMemberItemEquipmentData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stItemPendantData.aStMemberItemEquipmentData.size();
+         }},
+        {16, "aStMemberItemEquipmentData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stItemRangeWeaponData.aStMemberItemEquipmentData.size();
+         }},
+        {17, "aStMemberItemEquipmentData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stItemRingData.aStMemberItemEquipmentData.size();
+         }},
+        {18, "aStMemberItemMagicAttribData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stItemMagicAttribData.aStMemberItemMagicAttribData.size();
+         }},
+        {19, "aStMemberMagicDescData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stMagicDescData.aStMemberMagicDescData.size();
+         }},
+        {20, "aStMemberSkillsData",
+         [](const GameTables&, const ST_GameTableLoaderRows& r) { return r.stSkillData.aStMemberSkillsData.size(); }},
+        {21, "aStMemberMissleData",
+         [](const GameTables&, const ST_GameTableLoaderRows& r) { return r.stMissleData.aStMemberMissleData.size(); }},
+        {22, "aStMemberMapData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stMapData.aStMemberMapData.size(); }},
+        {23, "aStMemberStateMagic",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stStateMagic.aStMemberStateMagic.size();
+         }},
+        {24, "aStMemberMainPlayerLevelExpData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stMainPlayerLevelExpData.aStMemberMainPlayerLevelExpData.size();
+         }},
+        {25, "aStMemberMainPlayerLevelAddData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stMainPlayerLevelAddData.aStMemberMainPlayerLevelAddData.size();
+         }},
         // The file pairs are dropped once built; the built table holds the one layer.
-        {26, "aNpcResEquipData", [](const GameTables& t, const ST_GameTableLoaderRows& r) { return t.m_stNpcResSpecialEquipDataFullLoad.aNpcResEquipDataFullLoad.size() + r.stNpcResSpecialEquipData.aNpcResEquipData.size(); }},
-        {27, "aStMemberObjDropData", [](const GameTables& t, const ST_GameTableLoaderRows&) { return t.m_stObjDropData.aStMemberObjDropData.size(); }},
+        {26, "aNpcResEquipData",
+         [](const GameTables& t, const ST_GameTableLoaderRows& r) {
+             return t.m_stNpcResSpecialEquipDataFullLoad.aNpcResEquipDataFullLoad.size() +
+                    r.stNpcResSpecialEquipData.aNpcResEquipData.size();
+         }},
+        {27, "aStMemberObjDropData",
+         [](const GameTables& t, const ST_GameTableLoaderRows&) {
+             return t.m_stObjDropData.aStMemberObjDropData.size();
+         }},
     };
     ASSERT_EQ(std::size(cases), GameTableCatalogue::Steps().size());
     for (const auto& c : cases) {

@@ -27,8 +27,8 @@ protected:
         fs::remove_all(all);
         datatest::WriteTables(all, leaveOut);
         if (!replacePath.empty())
-            contenttest::WriteFile(all / std::string(replacePath.substr(std::string_view("Assets/AssetBundles/").size())),
-                                   replaceText);
+            contenttest::WriteFile(
+                all / std::string(replacePath.substr(std::string_view("Assets/AssetBundles/").size())), replaceText);
         std::vector<std::pair<std::string, std::string>> first, second;
         std::vector<std::string> firstPaths, secondPaths;
         for (const auto& step : GameTableCatalogue::Steps()) {
@@ -81,7 +81,11 @@ TEST_F(GameTableLoaderTest, LoadsEveryTableClosesItsBundlesAndHandsOver) {
 }
 
 TEST_F(GameTableLoaderTest, AMissingTableStopsTheLoadWithItsLine) {
-    struct Case { int step; std::string_view path; const char* line; };
+    struct Case {
+        int step;
+        std::string_view path;
+        const char* line;
+    };
     const Case cases[] = {
         {1, MDD::AB_NPC_NORMAL_SETTINGS_FILE, "Loi MainData SCIELoadGameDataStart tasNpcNormalSettingsData == null"},
         {4, MDD::AB_ITEM_TOWNPORTAL_FILE, "Loi MainData SCIELoadGameDataStart tasItemTownPortaData == null"},
@@ -108,7 +112,8 @@ TEST_F(GameTableLoaderTest, ARejectedTextStopsTheLoadWithTheReadersError) {
     platform::LogCapture log;
     ASSERT_TRUE(Load());
     EXPECT_FALSE(m_hub->data->IsLoadGameDataCompleted());
-    EXPECT_TRUE(log.Contains("Loi MainData SCIELoadGameDataStart tasMapData parse: aStMemberMapData[0].nId: out of range"));
+    EXPECT_TRUE(
+        log.Contains("Loi MainData SCIELoadGameDataStart tasMapData parse: aStMemberMapData[0].nId: out of range"));
     EXPECT_EQ(m_shell->m_smSkillManager.GetSkill(2, 1), nullptr);
     EXPECT_FALSE(AnyTextBundleOpen());
 }

@@ -16,8 +16,7 @@ using MDD = MainDataDef;
 
 namespace {
 
-template <class F>
-constexpr const char* Kind() {
+template <class F> constexpr const char* Kind() {
     if constexpr (std::is_same_v<F, int32_t>) return "i";
     else if constexpr (std::is_same_v<F, uint32_t>) return "u";
     else if constexpr (std::is_same_v<F, float>) return "f";
@@ -28,8 +27,7 @@ constexpr const char* Kind() {
 
 struct KeyLister {
     std::string out;
-    template <class F>
-    void operator()(std::string_view key, F&) {
+    template <class F> void operator()(std::string_view key, F&) {
         if (!out.empty()) out += ' ';
         out.append(key);
         out += ':';
@@ -37,8 +35,7 @@ struct KeyLister {
     }
 };
 
-template <class T>
-std::string Signature() {
+template <class T> std::string Signature() {
     T record;
     KeyLister lister;
     record.Fields(lister);
@@ -58,10 +55,8 @@ TEST(GameTableRecordKeys, RowRecordsUseTheTableKeysInOrder) {
         {"ST_MemberNpcNormalSettingsData", Signature<MDD::ST_MemberNpcNormalSettingsData>(),
          "strNpcResType:s nDeathFrame:i nWalkFrame:i nRunFrame:i nHurtFrame:i nStandFrame:i "
          "nAttackFrame:i nCastFrame:i nWalkSpeed:i nRunSpeed:i nStature:i nTypeNpc:i"},
-        {"ST_NpcResLayerFrameData", Signature<MDD::ST_NpcResLayerFrameData>(),
-         "fTime:f aLayer:ai"},
-        {"ST_MemberMapData", Signature<MDD::ST_MemberMapData>(),
-         "nId:i strFile:s strMusic:s strName:s"},
+        {"ST_NpcResLayerFrameData", Signature<MDD::ST_NpcResLayerFrameData>(), "fTime:f aLayer:ai"},
+        {"ST_MemberMapData", Signature<MDD::ST_MemberMapData>(), "nId:i strFile:s strMusic:s strName:s"},
         {"ST_MemberStateMagic", Signature<MDD::ST_MemberStateMagic>(),
          "nType:i nPlayType:i nBackStart:i nBackEnd:i nTotalFrame:i nTotalDir:i nInterVal:i "
          "strName:s"},
@@ -86,8 +81,7 @@ TEST(GameTableRecordKeys, RowRecordsUseTheTableKeysInOrder) {
          "strName:s nItemGenre:i nDetailType:i nParticularType:i strImageName:s strIntro:s "
          "nSeries:i nPrice:i nLevel:i nStack:i nA0Attrib:i nA0Value:i nA0Time:i nA1Attrib:i "
          "nA1Value:i nA1Time:i"},
-        {"ST_MemberMagicDescData", Signature<MDD::ST_MemberMagicDescData>(),
-         "strName:s strDesc:s"},
+        {"ST_MemberMagicDescData", Signature<MDD::ST_MemberMagicDescData>(), "strName:s strDesc:s"},
         {"ST_MemberSkillsData", Signature<MDD::ST_MemberSkillsData>(),
          "strName:s nId:i nMaxSkillLevel:i strSkillIcon:s strPreCastEffectFile:s "
          "strManPreCastSoundFile:s strFMPreCastSoundFile:s nLRSkillInfo:i nReqLevel:i "
@@ -132,12 +126,9 @@ TEST(GameTableRecordKeys, RowRecordsUseTheTableKeysInOrder) {
          "nLevelExp:i nLevelExp1:i nLevelExp2:i nLevelExp3:i nLevelExp4:i nLevelExp5:i"},
         {"ST_MemberMagicAttribChildData", Signature<MDD::ST_MemberMagicAttribChildData>(),
          "nAttribType:i nValue0:i nValue1:i nValue2:i"},
-        {"ST_MemberAddSkillDameChildData", Signature<MDD::ST_MemberAddSkillDameChildData>(),
-         "nValue0:i nValue1:i"},
-        {"ST_NpcResEquipPathData", Signature<MDD::ST_NpcResEquipPathData>(),
-         "strManFile:s strWomanFile:s"},
-        {"ST_LoginData", Signature<MDD::ST_LoginData>(),
-         "strAccount:s strPasswordMD5:s"},
+        {"ST_MemberAddSkillDameChildData", Signature<MDD::ST_MemberAddSkillDameChildData>(), "nValue0:i nValue1:i"},
+        {"ST_NpcResEquipPathData", Signature<MDD::ST_NpcResEquipPathData>(), "strManFile:s strWomanFile:s"},
+        {"ST_LoginData", Signature<MDD::ST_LoginData>(), "strAccount:s strPasswordMD5:s"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
 }
@@ -163,8 +154,10 @@ TEST(GameTableRecordKeys, RootAndNestedRecords) {
         {"ST_MissleData", Signature<MDD::ST_MissleData>(), "aStMemberMissleData:ar"},
         {"ST_MapData", Signature<MDD::ST_MapData>(), "aStMemberMapData:ar"},
         {"ST_StateMagic", Signature<MDD::ST_StateMagic>(), "aStMemberStateMagic:ar"},
-        {"ST_MainPlayerLevelExpData", Signature<MDD::ST_MainPlayerLevelExpData>(), "aStMemberMainPlayerLevelExpData:ar"},
-        {"ST_MainPlayerLevelAddData", Signature<MDD::ST_MainPlayerLevelAddData>(), "aStMemberMainPlayerLevelAddData:ar"},
+        {"ST_MainPlayerLevelExpData", Signature<MDD::ST_MainPlayerLevelExpData>(),
+         "aStMemberMainPlayerLevelExpData:ar"},
+        {"ST_MainPlayerLevelAddData", Signature<MDD::ST_MainPlayerLevelAddData>(),
+         "aStMemberMainPlayerLevelAddData:ar"},
         {"ST_NpcResSpecialEquipData", Signature<MDD::ST_NpcResSpecialEquipData>(), "aNpcResEquipData:ar"},
         {"ST_NpcResEquipData", Signature<MDD::ST_NpcResEquipData>(), "aNpcResEquipPathData:ar"},
         {"ST_ObjDropData", Signature<MDD::ST_ObjDropData>(), "aStMemberObjDropData:ar"},

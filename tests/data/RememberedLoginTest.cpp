@@ -56,7 +56,8 @@ TEST_F(RememberedLoginTest, PlainFileIsReadAndRewrittenSealedAtOnce) {
 
     auto disk = OnDisk();
     ASSERT_FALSE(disk.empty());
-    EXPECT_TRUE(std::equal(RememberedLogin::PROTECTED_MARKER.begin(), RememberedLogin::PROTECTED_MARKER.end(), disk.begin()));
+    EXPECT_TRUE(
+        std::equal(RememberedLogin::PROTECTED_MARKER.begin(), RememberedLogin::PROTECTED_MARKER.end(), disk.begin()));
     EXPECT_FALSE(Holds(disk, "player"));
     EXPECT_FALSE(Holds(disk, kDigest));
     struct stat st {};
@@ -72,16 +73,41 @@ TEST_F(RememberedLoginTest, PlainFileIsReadAndRewrittenSealedAtOnce) {
 }
 
 TEST_F(RememberedLoginTest, PlainMembersSharedAndNull) {
-    struct Case { const char* name; std::vector<uint8_t> bytes; const char* account; const char* digest; };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* account;
+        const char* digest;
+    };
     auto stream = [] {
         NrbfTestStream s;
-        s.Header().Library(2, "Assembly-CSharp").Class(1, NrbfTestStream::LOGIN_CLASS, {"strAccount", "strPasswordMD5"}, 2);
+        s.Header()
+            .Library(2, "Assembly-CSharp")
+            .Class(1, NrbfTestStream::LOGIN_CLASS, {"strAccount", "strPasswordMD5"}, 2);
         return s;
     };
     const Case cases[] = {
-        {"shared string", [&] { auto s = stream(); s.String(3, "same").Ref(3).End(); return s.bytes; }(), "same", "same"},
-        {"null digest", [&] { auto s = stream(); s.String(3, "acc").Null().End(); return s.bytes; }(), "acc", ""},
-        {"null account", [&] { auto s = stream(); s.Null().String(3, "d").End(); return s.bytes; }(), "", "d"},
+        {"shared string",
+         [&] {
+             auto s = stream();
+             s.String(3, "same").Ref(3).End();
+             return s.bytes;
+         }(),
+         "same", "same"},
+        {"null digest",
+         [&] {
+             auto s = stream();
+             s.String(3, "acc").Null().End();
+             return s.bytes;
+         }(),
+         "acc", ""},
+        {"null account",
+         [&] {
+             auto s = stream();
+             s.Null().String(3, "d").End();
+             return s.bytes;
+         }(),
+         "", "d"},
     };
     for (const auto& c : cases) {
         Put(c.bytes);
@@ -108,7 +134,12 @@ TEST_F(RememberedLoginTest, DamagedFilesCountAsMissingAndStayUntouched) {
         cases.push_back({"sealed bit " + std::to_string(i), flipped});
     }
     auto otherClass = NrbfTestStream{};
-    otherClass.Header().Library(2, "x").Class(1, "Other", {"strAccount", "strPasswordMD5"}, 2).String(3, "a").String(4, "b").End();
+    otherClass.Header()
+        .Library(2, "x")
+        .Class(1, "Other", {"strAccount", "strPasswordMD5"}, 2)
+        .String(3, "a")
+        .String(4, "b")
+        .End();
     cases.push_back({"other class", otherClass.bytes});
 
     for (const auto& [name, bytes] : cases) {

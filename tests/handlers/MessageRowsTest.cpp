@@ -14,8 +14,8 @@ TEST(MessageRows, EachCodeIsInOneRowAndTheRowsCoverTheSizeTable) {
     // The login-phase codes below the size table, then every code of the table but the
     // unnamed 190..249, which carry their own length without a row.
     for (int32_t code = 0; code <= 255; ++code) {
-        const bool want = code == 52 || code == 53 || code == 55 || (code >= 65 && code <= 189) ||
-                          (code >= 250 && code <= 253);
+        const bool want =
+            code == 52 || code == 53 || code == 55 || (code >= 65 && code <= 189) || (code >= 250 && code <= 253);
         EXPECT_EQ(seen.count(code) == 1, want) << code;
     }
 }

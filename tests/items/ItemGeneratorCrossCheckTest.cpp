@@ -21,8 +21,7 @@ class Draw {
 public:
     explicit Draw(uint32_t seed) : m_rng(seed) {}
     int32_t In(int32_t a, int32_t b) { return std::uniform_int_distribution<int32_t>(a, b)(m_rng); }
-    template <class T>
-    T Of(std::initializer_list<T> values) {
+    template <class T> T Of(std::initializer_list<T> values) {
         return values.begin()[In(0, static_cast<int32_t>(values.size()) - 1)];
     }
     ST_Range Range() {
@@ -44,9 +43,11 @@ void FillTables(MainData& data, Draw& d) {
     }
     // A few pink kinds with rows at every level, so that pink codes find their rows.
     for (int32_t kind = 120; kind < 124; ++kind)
-        for (int32_t level = 1; level <= 10; ++level) magic.push_back(MagicRow(d.In(0, 1), -1, level, kind, {d.Range(), d.Range(), d.Range()}));
+        for (int32_t level = 1; level <= 10; ++level)
+            magic.push_back(MagicRow(d.In(0, 1), -1, level, kind, {d.Range(), d.Range(), d.Range()}));
 
-    MDD::ST_ItemEquipmentData* tables[] = {&data.m_stItemMeleeWeaponData, &data.m_stItemArmorData, &data.m_stItemRingData};
+    MDD::ST_ItemEquipmentData* tables[] = {&data.m_stItemMeleeWeaponData, &data.m_stItemArmorData,
+                                           &data.m_stItemRingData};
     for (MDD::ST_ItemEquipmentData* table : tables) {
         for (int32_t r = 0; r < 40; ++r) {
             auto row = EquipRow(0, r / 10, r % 10 + 1);

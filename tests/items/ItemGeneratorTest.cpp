@@ -55,12 +55,14 @@ protected:
 };
 
 TEST_F(EquipmentRows, RowIsParticularTimesTenPlusLevelMinusOne) {
-    struct Case { int32_t nDetail, nParticular, nLevel, nRow; };
+    struct Case {
+        int32_t nDetail, nParticular, nLevel, nRow;
+    };
     const Case cases[] = {
-        {0, 2, 3, 22}, {0, 0, 1, 0}, {0, 2, 10, 29},
+        {0, 2, 3, 22},  {0, 0, 1, 0},   {0, 2, 10, 29},
         {0, 1, 11, 20},  // level 11 takes the next particular type's first row, as on the server
-        {0, 0, 0, -1},   // index -1
-        {0, 3, 1, -1},   // index 30, past the table
+        {0, 0, 0, -1},  // index -1
+        {0, 3, 1, -1},  // index 30, past the table
         {11, 0, 1, -1}, {-1, 0, 1, -1}, {1, 0, 1, -1},  // no such table, an empty table
     };
     // Seed 1000: 1000 x 3877 + 29573 = 3906573 -> 3; then 2260911206 -> 6, 3819491395 -> 5,
@@ -76,8 +78,9 @@ TEST_F(EquipmentRows, RowIsParticularTimesTenPlusLevelMinusOne) {
         if (c.nRow < 0) {
             // Seeded before the row check, and nothing drawn.
             EXPECT_EQ(GameMath::g_GetRandomSeed(), 1000u);
-            EXPECT_TRUE(log.Contains("Loi ItemGenerator GenEquipment nIdx < 0 || nIdx >= "
-                                     "stItemEquipmentData.aStMemberItemEquipmentData.Length"));
+            EXPECT_TRUE(
+                log.Contains("Loi ItemGenerator GenEquipment nIdx < 0 || nIdx >= "
+                             "stItemEquipmentData.aStMemberItemEquipmentData.Length"));
             EXPECT_EQ(item.m_kcaCommonAttrib.szItemName.size(), 0u);
             EXPECT_EQ(item.m_knaAryBaseAttrib[0], ST_KMagicAttrib{});
             continue;
@@ -86,7 +89,8 @@ TEST_F(EquipmentRows, RowIsParticularTimesTenPlusLevelMinusOne) {
         EXPECT_EQ(item.m_kcaCommonAttrib.szItemName, Text("r" + std::to_string(c.nRow)));
         EXPECT_EQ(item.m_kcaCommonAttrib.nPrice, c.nRow);
         for (size_t i = 0; i < 7; ++i)
-            EXPECT_EQ(item.m_knaAryBaseAttrib[i], (ST_KMagicAttrib{28 + static_cast<int32_t>(i), {kBase[i], 0, 0}})) << i;
+            EXPECT_EQ(item.m_knaAryBaseAttrib[i], (ST_KMagicAttrib{28 + static_cast<int32_t>(i), {kBase[i], 0, 0}}))
+                << i;
         EXPECT_EQ(item.GetRequirement(0), (ST_KMagicAttrib{magic_requirelevel, {c.nRow, 0, 0}}));
         EXPECT_EQ(item.m_kcaCommonAttrib.nSeries, 4);
         EXPECT_EQ(item.m_kcaCommonAttrib.nLevel, c.nLevel > 10 ? 1 : c.nLevel);
@@ -117,13 +121,18 @@ TEST_F(EquipmentRows, CopiesTheRowWholeWithItsTexts) {
 
 // Slot 0 of a one-row table draws from the given range; the other six draw nothing.
 TEST(ItemBaseDraws, EachSlotDrawsItsRangeWhateverItsId) {
-    struct Case { int32_t nType; ST_Range range; int32_t nValue; uint32_t uSeed; };
+    struct Case {
+        int32_t nType;
+        ST_Range range;
+        int32_t nValue;
+        uint32_t uSeed;
+    };
     // Seed 7: 7 x 3877 + 29573 = 56712.
     const Case cases[] = {
-        {28, {5, 4}, 5, 7},              // empty range: 5 without a draw
-        {-1, {5, 5}, 5, 56712},          // one value, one draw, and a skipped slot draws too
-        {28, {30, 20}, 56742, 56712},    // n = 20 - 30 + 1 = 2^32 - 9: 30 + 56712
-        {0, {-10, 10}, 2, 56712},        // 56712 mod 21 = 12: -10 + 12
+        {28, {5, 4}, 5, 7},  // empty range: 5 without a draw
+        {-1, {5, 5}, 5, 56712},  // one value, one draw, and a skipped slot draws too
+        {28, {30, 20}, 56742, 56712},  // n = 20 - 30 + 1 = 2^32 - 9: 30 + 56712
+        {0, {-10, 10}, 2, 56712},  // 56712 mod 21 = 12: -10 + 12
         {28, {INT_MIN, INT_MAX}, INT_MIN, 7},  // n = 2^32 wraps to 0: no draw
     };
     for (const Case& c : cases) {
@@ -161,7 +170,9 @@ TEST(ItemMedicine, RowIsDetailTimesFivePlusLevelMinusOneAndTheSeedStaysTheItems)
         rows.push_back(row);
     }
     w.Load();
-    struct Case { int32_t nDetail, nLevel, nRow; };
+    struct Case {
+        int32_t nDetail, nLevel, nRow;
+    };
     for (const Case c : {Case{1, 1, 5}, Case{1, 5, 9}, Case{0, 1, 0}, Case{0, 0, -1}, Case{2, 1, -1}}) {
         LogCapture log;
         GameMath::g_RandomSeed(42);
@@ -170,8 +181,9 @@ TEST(ItemMedicine, RowIsDetailTimesFivePlusLevelMinusOneAndTheSeedStaysTheItems)
         // Seeded, and nothing drawn: the next draws continue from the item's seed.
         EXPECT_EQ(GameMath::g_GetRandomSeed(), 555u);
         if (c.nRow < 0) {
-            EXPECT_TRUE(log.Contains("Loi ItemGenerator GenMedicine i < 0 || i >= "
-                                     "m_scMainData.m_stItemPotionData.aStMemberItemMedicineData.Length"));
+            EXPECT_TRUE(
+                log.Contains("Loi ItemGenerator GenMedicine i < 0 || i >= "
+                             "m_scMainData.m_stItemPotionData.aStMemberItemMedicineData.Length"));
             continue;
         }
         EXPECT_EQ(item.m_kcaCommonAttrib.szItemName, Text("p" + std::to_string(c.nRow)));
@@ -198,7 +210,11 @@ TEST(ItemQuest, ALevelTwoRowTakesTheServersSeriesAndLevels) {
     }
     w.Load();
     const std::array<int32_t, 3> levels = {11, 12, 13};
-    struct Case { int32_t nDetail, nSeries; std::array<int32_t, 6> generatorLevels; bool bOk; };
+    struct Case {
+        int32_t nDetail, nSeries;
+        std::array<int32_t, 6> generatorLevels;
+        bool bOk;
+    };
     for (const Case& c : {Case{1, 3, {11, 12, 13, 0, 0, 0}, true}, Case{0, -1, {}, true}, Case{2, 0, {}, false}}) {
         LogCapture log;
         GameMath::g_RandomSeed(1234);
@@ -211,8 +227,9 @@ TEST(ItemQuest, ALevelTwoRowTakesTheServersSeriesAndLevels) {
         EXPECT_EQ(item.m_kgpGeneratorParam.nVersion, 7);
         EXPECT_EQ(item.m_kgpGeneratorParam.nGeneratorLevel, c.generatorLevels) << c.nDetail;
         if (!c.bOk) {
-            EXPECT_TRUE(log.Contains("Loi ItemGenerator GenQuest nDetailType < 0 || nDetailType >= "
-                                     "m_scMainData.m_stItemQuestKeyData.aStMemberItemQuestData.Length"));
+            EXPECT_TRUE(
+                log.Contains("Loi ItemGenerator GenQuest nDetailType < 0 || nDetailType >= "
+                             "m_scMainData.m_stItemQuestKeyData.aStMemberItemQuestData.Length"));
             continue;
         }
         EXPECT_EQ(item.GetSeries(), c.nSeries);
@@ -228,8 +245,9 @@ TEST(ItemTownPortal, TakesRowZeroAndDrawsNothing) {
     {
         LogCapture log;
         EXPECT_FALSE(w.Gen().GenTownPortal(empty));
-        EXPECT_TRUE(log.Contains("Loi ItemGenerator GenTownPortal "
-                                 "m_scMainData.m_stItemTownPortalData.aStMemberItemTownPortalData.Length <= 0"));
+        EXPECT_TRUE(
+            log.Contains("Loi ItemGenerator GenTownPortal "
+                         "m_scMainData.m_stItemTownPortalData.aStMemberItemTownPortalData.Length <= 0"));
     }
     MDD::ST_MemberItemTownPortalData row;
     row.strName = "tp";
@@ -268,7 +286,7 @@ protected:
     void SetUp() override {
         // The ten level rows of melee piece 4 in set 3, named e4_1 .. e4_10.
         for (int32_t l = 1; l <= 10; ++l) Melee().push_back(Piece(0, 4, l, 3));
-        Melee().push_back(Piece(0, 5, 1, 0));     // no set number
+        Melee().push_back(Piece(0, 5, 1, 0));  // no set number
         Melee().push_back(Piece(0, 6, 1, 3, 2));  // a pink piece
         // Armor comes before ring in the reading order, so set 7 is met second.
         w.data->m_stItemArmorData.aStMemberItemEquipmentData = {Piece(2, 1, 1, 7)};
@@ -287,7 +305,10 @@ TEST_F(GoldSets, OneMemberPerPieceInReadingOrder) {
     const ST_EQUIP_ITEM_GOLD_GROUP& set3 = w.Gen().GetEquipItemGoldGroup(3, flags);
     ASSERT_EQ(set3.nGroup, 3);
     ASSERT_EQ(set3.lEigigEquipItemGoldInGroup.size(), 3u);
-    struct Member { int32_t nDetail, nParticular; std::string strName; };
+    struct Member {
+        int32_t nDetail, nParticular;
+        std::string strName;
+    };
     const Member want[] = {{0, 4, "e4_1"}, {3, 0, "e0_1"}, {10, 2, "e2_1"}};
     for (size_t m = 0; m < 3; ++m) {
         EXPECT_EQ(set3.lEigigEquipItemGoldInGroup[m].nDetailType, want[m].nDetail) << m;
@@ -311,7 +332,7 @@ TEST_F(GoldSets, FullOnceEveryMemberOfOneSetIsWorn) {
     w.Gen().SetActiveEquipItemGoldInGroup(3, 0, 4, true);
     w.Gen().SetActiveEquipItemGoldInGroup(3, 3, 0, true);
     w.Gen().SetActiveEquipItemGoldInGroup(7, 10, 2, true);  // not a member of set 7
-    w.Gen().SetActiveEquipItemGoldInGroup(3, 2, 1, true);   // a member of set 7, not of set 3
+    w.Gen().SetActiveEquipItemGoldInGroup(3, 2, 1, true);  // a member of set 7, not of set 3
     // The caller's flags are the live ones.
     EXPECT_EQ(*flags, std::vector<bool>({true, true, false}));
     EXPECT_FALSE(w.Gen().IsFullItemGoldInGroup());

@@ -61,7 +61,10 @@ protected:
 };
 
 TEST_F(ItemOnCharacter, HiddenSlotsCountUpToTheActiveNumber) {
-    struct Case { int32_t n; std::vector<int32_t> magic; };
+    struct Case {
+        int32_t n;
+        std::vector<int32_t> magic;
+    };
     for (const Case& c : {Case{0, {101, 103, 105}}, Case{1, {101, 102, 103, 105}}, Case{2, {101, 102, 103, 104, 105}},
                           Case{3, {101, 102, 103, 104, 105, 106}}, Case{7, {101, 102, 103, 104, 105, 106}},
                           Case{-1, {101, 103, 105}}}) {
@@ -81,7 +84,11 @@ TEST_F(ItemOnCharacter, HiddenSlotsCountUpToTheActiveNumber) {
 }
 
 TEST_F(ItemOnCharacter, ASkippedHiddenSlotUsesNoTurnAndAnEmptyOneDoes) {
-    struct Case { const char* name; int32_t nSlot1; std::vector<int32_t> magic; };
+    struct Case {
+        const char* name;
+        int32_t nSlot1;
+        std::vector<int32_t> magic;
+    };
     for (const Case& c : {Case{"skipped", MagicAttribDef::INVALID_ATTRIB, {101, 103, 104, 105}},
                           Case{"empty", 0, {101, 0, 103, 105}}}) {
         item->m_knaAryMagicAttrib[1].nAttribType = c.nSlot1;
@@ -97,7 +104,10 @@ TEST_F(ItemOnCharacter, ASkippedHiddenSlotUsesNoTurnAndAnEmptyOneDoes) {
 
 TEST_F(ItemOnCharacter, OneHiddenSlotAlone) {
     item->m_knaAryMagicAttrib[5].nAttribType = MagicAttribDef::INVALID_ATTRIB;
-    struct Case { int32_t n; std::vector<int32_t> ids; };
+    struct Case {
+        int32_t n;
+        std::vector<int32_t> ids;
+    };
     for (const Case& c : {Case{2, {104}}, Case{1, {102}}, Case{3, {}}, Case{0, {}}, Case{4, {}}, Case{-2, {}}}) {
         Character npc;
         item->ApplyHiddenMagicAttribToNPC(npc, c.n);
@@ -138,9 +148,13 @@ TEST(ItemRecord, RequirementsAndMaximumDurability) {
     ItemWorld w;
     Item& item = w.NewItem(0);
     item.SetAttribReq({{{magic_requirestr, 10}, {}, {}, {}, {}, {magic_requirelevel, 40}}});
-    struct Case { int32_t nReq; ST_KMagicAttrib want; };
-    for (const Case& c : {Case{0, {magic_requirestr, {10, 0, 0}}}, Case{5, {magic_requirelevel, {40, 0, 0}}},
-                          Case{6, {MagicAttribDef::INVALID_ATTRIB, {}}}, Case{-1, {MagicAttribDef::INVALID_ATTRIB, {}}}})
+    struct Case {
+        int32_t nReq;
+        ST_KMagicAttrib want;
+    };
+    for (const Case& c :
+         {Case{0, {magic_requirestr, {10, 0, 0}}}, Case{5, {magic_requirelevel, {40, 0, 0}}},
+          Case{6, {MagicAttribDef::INVALID_ATTRIB, {}}}, Case{-1, {MagicAttribDef::INVALID_ATTRIB, {}}}})
         EXPECT_EQ(item.GetRequirement(c.nReq), c.want) << c.nReq;
 
     item.m_knaAryBaseAttrib[6] = {magic_durability_v, {80, 0, 0}};

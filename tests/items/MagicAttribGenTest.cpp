@@ -67,18 +67,23 @@ protected:
 TEST_F(MagicItems, LuckDividesTheRollThatMeetsTheDropRate) {
     // One row at drop rate 30; a roll r survives while r / (luck x 20 / 100 + 1) < 30.
     Magic({MagicRow(1, -1, 1, 50, {{{1, 1}, {2, 2}, {3, 3}}}, 30)});
-    struct Case { uint32_t uSeed; int32_t nLuck; bool bSurvives; uint32_t uFinal; };
+    struct Case {
+        uint32_t uSeed;
+        int32_t nLuck;
+        bool bSurvives;
+        uint32_t uFinal;
+    };
     // Seeds chosen for their first roll (S1 mod 100): 28 -> 138129 (29), 41 -> 188530 (30),
     // 18 -> 99359 (59), 31 -> 149760 (60). A survivor takes the pick and three values: S5.
     const Case cases[] = {
-        {28, 0, true, 477283405},     // 29 / 1
-        {41, 0, false, 188530},       // 30 / 1: one draw, then the item ends
-        {41, 4, false, 188530},       // 4 x 20 / 100 + 1 = 1
-        {41, 5, true, 3617980446},    // 30 / 2 = 15
-        {18, 5, true, 3677858299},    // 59 / 2 = 29
-        {31, 5, false, 149760},       // 60 / 2 = 30
-        {31, 9, false, 149760},       // 9 x 20 / 100 + 1 = 2
-        {31, 10, true, 2523588044},   // 60 / 3 = 20
+        {28, 0, true, 477283405},  // 29 / 1
+        {41, 0, false, 188530},  // 30 / 1: one draw, then the item ends
+        {41, 4, false, 188530},  // 4 x 20 / 100 + 1 = 1
+        {41, 5, true, 3617980446},  // 30 / 2 = 15
+        {18, 5, true, 3677858299},  // 59 / 2 = 29
+        {31, 5, false, 149760},  // 60 / 2 = 30
+        {31, 9, false, 149760},  // 9 x 20 / 100 + 1 = 2
+        {31, 10, true, 2523588044},  // 60 / 3 = 20
     };
     for (const Case& c : cases) {
         Item& item = Make(c.uSeed, 1, Levels{1, 0, 0, 0, 0, 0}, c.nLuck);
@@ -89,9 +94,9 @@ TEST_F(MagicItems, LuckDividesTheRollThatMeetsTheDropRate) {
 }
 
 TEST_F(MagicItems, AKindChosenEarlierBlocksEveryRowOfThatKind) {
-    Magic({MagicRow(1, -1, 1, 60, {{{100, 100}, {0, 0}, {0, 0}}}),    // A
-           MagicRow(1, -1, 1, 60, {{{200, 200}, {0, 0}, {0, 0}}}),    // B, the same kind
-           MagicRow(0, -1, 1, 70, {{{7, 7}, {0, 0}, {0, 0}}}),        // H, hidden
+    Magic({MagicRow(1, -1, 1, 60, {{{100, 100}, {0, 0}, {0, 0}}}),  // A
+           MagicRow(1, -1, 1, 60, {{{200, 200}, {0, 0}, {0, 0}}}),  // B, the same kind
+           MagicRow(0, -1, 1, 70, {{{7, 7}, {0, 0}, {0, 0}}}),  // H, hidden
            MagicRow(1, -1, 1, 61, {{{300, 300}, {0, 0}, {0, 0}}})});  // D
     // Seed 2: slot 0 rolls 37327 mod 100 = 27 (every rate is 100), picks 144746352 mod 3 = 0
     // among A, B, D, then draws its three values, (0, 0) ranges included. Slot 1 has H alone.
@@ -103,8 +108,8 @@ TEST_F(MagicItems, AKindChosenEarlierBlocksEveryRowOfThatKind) {
 }
 
 TEST_F(MagicItems, AnEarlierKindZeroIsLoggedAndBlocksNothing) {
-    Magic({MagicRow(1, -1, 1, 0, {{{1, 1}, {0, 0}, {0, 0}}}),    // Z
-           MagicRow(0, -1, 1, 70, {{{7, 7}, {0, 0}, {0, 0}}}),   // H
+    Magic({MagicRow(1, -1, 1, 0, {{{1, 1}, {0, 0}, {0, 0}}}),  // Z
+           MagicRow(0, -1, 1, 70, {{{7, 7}, {0, 0}, {0, 0}}}),  // H
            MagicRow(1, -1, 2, 0, {{{2, 2}, {0, 0}, {0, 0}}})});  // Z2, level 2
     LogCapture log;
     // Slot 0 (level 1) has Z alone, slot 1 H; slot 2 (level 2) skips the used Z and takes Z2.
@@ -123,7 +128,12 @@ TEST_F(MagicItems, ASlotTakesRowsUpToItsLevelOfItsSeriesAndKind) {
     rows.push_back(otherKind);
     rows.push_back(MagicRow(0, -1, 1, 92, {}));  // hidden slots only
     Magic(rows);
-    struct Case { uint32_t uSeed; int32_t nSeries; ST_KMagicAttrib want; uint32_t uFinal; };
+    struct Case {
+        uint32_t uSeed;
+        int32_t nSeries;
+        ST_KMagicAttrib want;
+        uint32_t uFinal;
+    };
     // Series 0: rows of level 1..3 (S2 mod 3 picks); series 4: those and the series-4 row
     // (S2 mod 4). Seed 6: S2 = 204870868, mod 3 = 1; seed 7: S2 = 219901997, mod 3 = 2, mod 4 = 1.
     const Case cases[] = {
@@ -148,8 +158,11 @@ TEST_F(MagicItems, TheGenerationEndsAtTheFirstSlotThatCannotBeFilled) {
     };
     const Case cases[] = {
         // Slot 0 fills (five draws from seed 9: S5), slot 1 of level 0 ends it.
-        {"level 0", {MagicRow(1, -1, 5, 85, {{{1, 1}, {2, 2}, {3, 3}}}), MagicRow(0, -1, 1, 70, {})},
-         {5, 0, 5, 5, 5, 5}, {{{85, {1, 2, 3}}}}, 1833911678},
+        {"level 0",
+         {MagicRow(1, -1, 5, 85, {{{1, 1}, {2, 2}, {3, 3}}}), MagicRow(0, -1, 1, 70, {})},
+         {5, 0, 5, 5, 5, 5},
+         {{{85, {1, 2, 3}}}},
+         1833911678},
         // The roll 64466 mod 100 = 66 is not below the rate 1: one draw, nothing filled.
         {"no survivor", {MagicRow(1, -1, 1, 85, {}, 1)}, {1, 1, 0, 0, 0, 0}, {}, 64466},
         // Nothing of level 1: no draw at all.
@@ -171,7 +184,12 @@ TEST_F(MagicItems, ZeroLevelsMakeExactlyTheBaseDraws) {
         SetBase(Row(2), i, 28, {0, 9});
     }
     Magic({MagicRow(1, -1, 1, 50, {{{1, 1}, {2, 2}, {3, 3}}}), MagicRow(0, -1, 1, 70, {})});
-    struct Case { int32_t nRowLevel; Levels levels; Slots want; uint32_t uFinal; };
+    struct Case {
+        int32_t nRowLevel;
+        Levels levels;
+        Slots want;
+        uint32_t uFinal;
+    };
     const Case cases[] = {
         {1, {0, 0, 0, 0, 0, 0}, {}, 3472648159},
         {2, {0, 0, 0, 0, 0, 0}, {}, 3472648159},  // pink
@@ -189,7 +207,12 @@ TEST_F(MagicItems, ZeroLevelsMakeExactlyTheBaseDraws) {
 TEST_F(MagicItems, BadLevelsKindSeriesOrLuckEndBeforeTheSlotDraws) {
     Magic({MagicRow(1, -1, 1, 50, {{{1, 1}, {2, 2}, {3, 3}}})});
     w.Load();
-    struct Case { int32_t nType; Levels levels; int32_t nSeries, nLuck; const char* line; };
+    struct Case {
+        int32_t nType;
+        Levels levels;
+        int32_t nSeries, nLuck;
+        const char* line;
+    };
     const Case cases[] = {
         {0, {11, 1}, 0, 0, "Loi ItemGenerator GenMagicAttrib aNMALevel[i] < 0 || aNMALevel[i] > 10"},
         {0, {-1, 1}, 0, 0, "Loi ItemGenerator GenMagicAttrib aNMALevel[i] < 0 || aNMALevel[i] > 10"},
@@ -235,8 +258,9 @@ TEST_F(MagicItems, AnEmptyMagicTableFailsNormalAndPinkPieces) {
         slots.fill({9, {9, 9, 9}});
         EXPECT_FALSE(w.Gen().GenMagicAttrib(0, Levels{1}, 0, 0, slots));
         EXPECT_EQ(slots[5], (ST_KMagicAttrib{9, {9, 9, 9}}));  // untouched
-        EXPECT_TRUE(log.Contains("Loi ItemGenerator GenMagicAttrib "
-                                 "m_scMainData.m_stItemMagicAttribData.aStMemberItemMagicAttribData.Length <= 0"));
+        EXPECT_TRUE(
+            log.Contains("Loi ItemGenerator GenMagicAttrib "
+                         "m_scMainData.m_stItemMagicAttribData.aStMemberItemMagicAttribData.Length <= 0"));
     }
     LogCapture log;
     bool bOk = true;
@@ -251,8 +275,9 @@ TEST_F(MagicItems, AnEmptyMagicTableFailsNormalAndPinkPieces) {
     EXPECT_EQ(pink.m_knaAryMagicAttrib, Slots{});
     EXPECT_EQ(pink.m_kgpGeneratorParam.nGeneratorLevel, (Levels{1230543}));
     EXPECT_EQ(pink.m_kspSpecialParam.uItemType, 2);
-    EXPECT_TRUE(log.Contains("Loi ItemGenerator GenMagicAttribPink "
-                             "m_scMainData.m_stItemMagicAttribData.aStMemberItemMagicAttribData.Length <= 0"));
+    EXPECT_TRUE(
+        log.Contains("Loi ItemGenerator GenMagicAttribPink "
+                     "m_scMainData.m_stItemMagicAttribData.aStMemberItemMagicAttribData.Length <= 0"));
 }
 
 // ---- pink items ----
@@ -280,24 +305,35 @@ TEST_F(MagicItems, APinkCodeNamesKindLevelAndQuality) {
     //     [-1120, -1000]: q 5 -> [-1104, -1000] = -1017.
     // Three slots of six draws: S18.
     Item& item = Make(3, 2, Levels{1230543, 1250000, 1230543, 0, 0, 0});
-    EXPECT_EQ(item.m_knaAryMagicAttrib,
-              (Slots{{{123, {47, 5, -106}}, {125, {3, 0, 0}}, {123, {1008, 6, -1017}}}}));
+    EXPECT_EQ(item.m_knaAryMagicAttrib, (Slots{{{123, {47, 5, -106}}, {125, {3, 0, 0}}, {123, {1008, 6, -1017}}}}));
     EXPECT_EQ(Seed(), 823753017u);
     EXPECT_EQ(item.m_nItemLevel, 6);
 }
 
 TEST_F(MagicItems, PinkQualityAndWholeRangeRows) {
-    struct Case { const char* name; MDD::ST_MemberItemMagicAttribData row; int32_t nCode; ST_KMagicAttrib want; uint32_t uFinal; };
+    struct Case {
+        const char* name;
+        MDD::ST_MemberItemMagicAttribData row;
+        int32_t nCode;
+        ST_KMagicAttrib want;
+        uint32_t uFinal;
+    };
     const Case cases[] = {
         // 1269900: kind 126, level 1, quality 100. No roll is above 100, so every value comes
         // from the upper part: [0, 120] span 110 -> [110, 120] = 116; [0, 12] span
         // 12 x 110 / 120 = 11 -> [11, 12] = 12; [100, 100] -> 100. Six draws from seed 3.
-        {"quality 100", MagicRow(1, -1, 1, 126, {{{0, 120}, {0, 12}, {100, 100}}}), 1269900, {126, {116, 12, 100}},
+        {"quality 100",
+         MagicRow(1, -1, 1, 126, {{{0, 120}, {0, 12}, {100, 100}}}),
+         1269900,
+         {126, {116, 12, 100}},
          467750917},
         // max - min wraps to -1, x 16 / 120 = 0. q 5 is not above 6, so [min, max], whose
         // count wraps to 0, gives min without a draw; q 82 and 40 draw [min, min]. Five draws.
-        {"whole range", MagicRow(1, -1, 5, 127, {{{INT_MIN, INT_MAX}, {INT_MIN, INT_MAX}, {INT_MIN, INT_MAX}}}),
-         1270543, {127, {INT_MIN, INT_MIN, INT_MIN}}, 2036269696},
+        {"whole range",
+         MagicRow(1, -1, 5, 127, {{{INT_MIN, INT_MAX}, {INT_MIN, INT_MAX}, {INT_MIN, INT_MAX}}}),
+         1270543,
+         {127, {INT_MIN, INT_MIN, INT_MIN}},
+         2036269696},
     };
     for (const Case& c : cases) {
         Magic({c.row});
@@ -310,13 +346,17 @@ TEST_F(MagicItems, PinkQualityAndWholeRangeRows) {
 TEST_F(MagicItems, SocketsDrawNothingAndOnlySocketsFollowOne) {
     Magic(PinkRows());
     const ST_KMagicAttrib first = {123, {47, 5, -106}};  // the level-5 row from seed 3, six draws
-    struct Case { Levels codes; Slots want; uint32_t uFinal; };
+    struct Case {
+        Levels codes;
+        Slots want;
+        uint32_t uFinal;
+    };
     const Case cases[] = {
         {{2070000, 1230543}, {{kSocket}}, 3},
         {{1230543, 2070000, 2075000}, {{first, kSocket, kSocket}}, 467750917},
         {{2079999, 2070000, 1230543}, {{kSocket, kSocket}}, 3},
         {{1230543, 9999, 1230543}, {{first}}, 467750917},  // below 10000 ends silently
-        {{1990000, 1230543}, {}, 3},                       // no row of kind 199
+        {{1990000, 1230543}, {}, 3},  // no row of kind 199
     };
     for (const Case& c : cases) {
         Item& item = Make(3, 2, c.codes);
@@ -329,7 +369,12 @@ TEST_F(MagicItems, SocketsDrawNothingAndOnlySocketsFollowOne) {
 
 TEST_F(MagicItems, GoldSlotsComeFromTheRowWhateverTheLevels) {
     Magic({MagicRow(1, -1, 1, 50, {})});
-    struct Case { std::array<int32_t, 4> types; Levels levels; Slots want; uint32_t uFinal; };
+    struct Case {
+        std::array<int32_t, 4> types;
+        Levels levels;
+        Slots want;
+        uint32_t uFinal;
+    };
     // Ranges [1, 3], [10, 20], [0, -1] (0 without a draw), [5, 5]. Seed 13:
     // 13 x 3877 + 29573 = 79974, mod 3 = 0 -> 1; S2 = 310088771, mod 11 = 3 -> 13.
     const Case cases[] = {

@@ -7,7 +7,12 @@
 using platform::AnimClipTiming;
 
 TEST(AnimClipTiming, FrameShownAtANormalizedTime) {
-    struct Case { int frames; float t; bool loop; int want; };
+    struct Case {
+        int frames;
+        float t;
+        bool loop;
+        int want;
+    };
     for (auto c : {Case{8, 0.0f, true, 0}, Case{8, 0.5f, true, 4}, Case{8, 0.999f, true, 7}, Case{8, 1.0f, true, 0},
                    Case{8, 2.25f, true, 2}, Case{8, -0.125f, true, 7}, Case{8, 1.0f, false, 7}, Case{8, 3.5f, false, 7},
                    Case{8, -1.0f, false, 0}, Case{1, 0.7f, true, 0}, Case{0, 0.5f, true, -1}, Case{-3, 0.5f, false, -1},

@@ -7,8 +7,8 @@ using namespace platform;
 namespace {
 
 TEST(ClientOptions, ReadsEveryPlatformOption) {
-    std::vector<std::string_view> args{"--assets", "/a", "--data", "/d", "--headless", "--frames", "12",
-                                       "--screenshot", "/s.png", "--scene", "Login"};
+    std::vector<std::string_view> args{"--assets", "/a",           "--data", "/d",      "--headless", "--frames",
+                                       "12",       "--screenshot", "/s.png", "--scene", "Login"};
     std::string error;
     auto o = ClientOptions::Parse(args, error);
     ASSERT_TRUE(o) << error;
@@ -41,7 +41,10 @@ TEST(ClientOptions, HelpListsEveryOptionAndEveryListedOptionParses) {
 }
 
 TEST(ClientOptions, RefusesBadArguments) {
-    struct Case { std::vector<std::string_view> args; const char* error; };
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* error;
+    };
     const Case cases[] = {
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "0"}, "--frames needs a whole number above 0"},

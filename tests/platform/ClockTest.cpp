@@ -13,10 +13,14 @@ uint64_t StepsOver(ManualClock& clock, int frames) {
 }
 
 TEST(FixedStep, AccumulatesExactlyAtTheDesignRate) {
-    struct Case { uint64_t frameMicros; int frames; uint64_t want; };
+    struct Case {
+        uint64_t frameMicros;
+        int frames;
+        uint64_t want;
+    };
     // 18 steps a second whatever the frame rate; no drift over a long run.
-    for (auto c : {Case{1000000 / 60, 60, 17}, Case{16667, 60 * 100, 1800}, Case{50000, 20, 18},
-                   Case{55556, 18, 18}, Case{100000, 10, 18}, Case{1000, 1000, 18}}) {
+    for (auto c : {Case{1000000 / 60, 60, 17}, Case{16667, 60 * 100, 1800}, Case{50000, 20, 18}, Case{55556, 18, 18},
+                   Case{100000, 10, 18}, Case{1000, 1000, 18}}) {
         ManualClock clock(18, c.frameMicros, 1000);
         EXPECT_EQ(StepsOver(clock, c.frames), c.want) << c.frameMicros << " us x " << c.frames;
     }

@@ -28,8 +28,12 @@ TEST_F(ComponentState, CameraConvertsBetweenWorldViewportAndScreen) {
     auto* cam = o->AddComponent<Camera>();
     cam->orthographicSize = 3.6f;  // 7.2 units high, 12.8 wide at 16:9
     EXPECT_EQ(Camera::Main(), cam);
-    struct Case { Vec3 world; Vec3 viewport; };
-    for (auto c : {Case{{10, 20, 0}, {0.5f, 0.5f, 10}}, Case{{3.6f, 16.4f, 0}, {0, 0, 10}}, Case{{16.4f, 23.6f, 0}, {1, 1, 10}}}) {
+    struct Case {
+        Vec3 world;
+        Vec3 viewport;
+    };
+    for (auto c : {Case{{10, 20, 0}, {0.5f, 0.5f, 10}}, Case{{3.6f, 16.4f, 0}, {0, 0, 10}},
+                   Case{{16.4f, 23.6f, 0}, {1, 1, 10}}}) {
         const Vec3 v = cam->WorldToViewportPoint(c.world);
         EXPECT_NEAR(v.x, c.viewport.x, 1e-5);
         EXPECT_NEAR(v.y, c.viewport.y, 1e-5);
@@ -69,7 +73,8 @@ TEST_F(ComponentState, RectSizeKeepsAnchorsWhenSet) {
 
 TEST_F(ComponentState, AnimatorStatesTimeAndTransitions) {
     auto* a = world.CreateObject("A")->AddComponent<Animator>();
-    a->controller.states = {{"Idle", "", 1.0f, 1.0f, true}, {"Hit", "", 0.5f, 1.0f, false}, {"Run", "", 1.0f, 1.0f, true}};
+    a->controller.states = {
+        {"Idle", "", 1.0f, 1.0f, true}, {"Hit", "", 0.5f, 1.0f, false}, {"Run", "", 1.0f, 1.0f, true}};
     a->controller.transitions = {{"", "Hit", EN_ANIM_CONDITION::Trigger, "hit", 0},
                                  {"Hit", "Idle", EN_ANIM_CONDITION::ExitTime, "", 1.0f},
                                  {"Idle", "Run", EN_ANIM_CONDITION::FloatGreater, "speed", 0.1f}};
@@ -119,7 +124,11 @@ TEST_F(ComponentState, ButtonTapNeedsInteractableAndShown) {
 }
 
 TEST_F(ComponentState, InputFieldBackspaceRemovesWholeCharacters) {
-    struct Case { const char* text; int backspaces; const char* want; };
+    struct Case {
+        const char* text;
+        int backspaces;
+        const char* want;
+    };
     for (auto c : {Case{"abc", 1, "ab"}, Case{"vi\xE1\xBB\x87t", 1, "vi\xE1\xBB\x87"}, Case{"vi\xE1\xBB\x87t", 2, "vi"},
                    Case{"\xC6\xB0", 1, ""}, Case{"", 3, ""}, Case{"a\xF0\x9F\x98\x80", 1, "a"}}) {
         auto* f = world.CreateObject("F")->AddComponent<InputField>();
@@ -146,7 +155,9 @@ TEST_F(ComponentState, InputFieldLimitCountsCharactersNotBytes) {
 
 TEST_F(ComponentState, ImageFillAndAudioPlayState) {
     auto* img = world.CreateObject("I")->AddComponent<Image>();
-    struct Case { float in, want; };
+    struct Case {
+        float in, want;
+    };
     for (auto c : {Case{-1, 0}, Case{0.25f, 0.25f}, Case{3, 1}}) {
         img->SetFillAmount(c.in);
         EXPECT_FLOAT_EQ(img->fillAmount, c.want);

@@ -32,7 +32,10 @@ TEST_F(ObjectModel, ChildrenInOrderAndFindByNameAndPath) {
     EXPECT_EQ(root->Child(0), a);
     EXPECT_EQ(root->Child(1), b);
     EXPECT_EQ(root->Child(3), nullptr);
-    struct Case { const char* path; GameObject* want; };
+    struct Case {
+        const char* path;
+        GameObject* want;
+    };
     for (auto k : {Case{"A", a}, Case{"B/C", c}, Case{"B/X", nullptr}, Case{"", nullptr}, Case{"C", nullptr}})
         EXPECT_EQ(root->Find(k.path), k.want) << k.path;
     EXPECT_EQ(world.Find("Root/B/C"), c);
@@ -166,7 +169,8 @@ TEST_F(ObjectModel, SceneLoadReplacesAllButKeptObjects) {
 }
 
 TEST_F(ObjectModel, AsyncSceneLoadReportsProgressThenStands) {
-    world.Scenes().Add("Map", SceneDescription::Parse("Map.json", std::string_view(R"({"objects":[{"name":"MapRoot"}]})")));
+    world.Scenes().Add("Map",
+                       SceneDescription::Parse("Map.json", std::string_view(R"({"objects":[{"name":"MapRoot"}]})")));
     Make("Old");
     auto op = world.LoadSceneAsync("Map");
     EXPECT_FALSE(op->IsDone());

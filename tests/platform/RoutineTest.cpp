@@ -137,7 +137,10 @@ TEST_F(Routines, AwaitingARoutineRunsItToItsEnd) {
 }
 
 TEST_F(Routines, EndWithTheirObjectDeactivatedOrDestroyed) {
-    struct Case { const char* name; bool destroy; };
+    struct Case {
+        const char* name;
+        bool destroy;
+    };
     for (auto c : {Case{"deactivated", false}, Case{"destroyed", true}}) {
         GameObject* o = world.CreateObject(c.name);
         Runner* r = o->AddComponent<Runner>();

@@ -35,10 +35,15 @@ TEST_F(SceneFolder, ARefusedSceneKeepsItsPlaceAndItsReason) {
     ASSERT_TRUE(scenes.First());
     EXPECT_EQ(*scenes.First(), "Broken");
 
-    struct Case { const char* name; bool loads; std::string refusal; };
+    struct Case {
+        const char* name;
+        bool loads;
+        std::string refusal;
+    };
     const Case cases[] = {
         {"Broken", false, "Broken.json A: unknown key \"colour\""},
-        {"Gone", false, "Gone.json: cannot read " + (m_tmp.Path() / "Gone.json").string() + " (No such file or directory)"},
+        {"Gone", false,
+         "Gone.json: cannot read " + (m_tmp.Path() / "Gone.json").string() + " (No such file or directory)"},
         {"Good", true, ""},
         {"Nowhere", false, ""},
     };
@@ -52,7 +57,10 @@ TEST_F(SceneFolder, ARefusedSceneKeepsItsPlaceAndItsReason) {
 
 TEST_F(SceneFolder, LoadingSaysWhetherASceneIsMissingOrDoesNotLoad) {
     world.Scenes().AddFolder(m_tmp.Path());
-    struct Case { const char* name; std::string cause; };
+    struct Case {
+        const char* name;
+        std::string cause;
+    };
     for (const Case& c : {Case{"Broken", "Broken: the scene does not load (Broken.json A: unknown key \"colour\")"},
                           Case{"Nowhere", "Nowhere: no such scene"}}) {
         LogCapture log;
@@ -67,10 +75,14 @@ TEST_F(SceneFolder, LoadingSaysWhetherASceneIsMissingOrDoesNotLoad) {
 TEST(SceneCatalog, AFolderWithoutAUsableListSaysWhy) {
     TempFolder tmp;
     WriteFile(tmp.Path() / "bad" / "scenes.json", R"({ "scenes": "Main" })");
-    struct Case { std::filesystem::path folder; std::string error; };
+    struct Case {
+        std::filesystem::path folder;
+        std::string error;
+    };
     const Case cases[] = {
         {tmp.Path() / "none", "no file " + (tmp.Path() / "none" / "scenes.json").string()},
-        {tmp.Path() / "bad", (tmp.Path() / "bad" / "scenes.json").string() + ": \"scenes\" must be a list of scene names"},
+        {tmp.Path() / "bad",
+         (tmp.Path() / "bad" / "scenes.json").string() + ": \"scenes\" must be a list of scene names"},
     };
     for (const Case& c : cases) {
         SceneCatalog scenes;

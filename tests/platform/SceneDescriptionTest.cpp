@@ -60,7 +60,9 @@ protected:
             .Method("Say", &Panel::Say)
             .Method("Show", &Panel::Show);
     }
-    static std::shared_ptr<const SceneFile> Parse(std::string_view text) { return SceneDescription::Parse("T.json", text); }
+    static std::shared_ptr<const SceneFile> Parse(std::string_view text) {
+        return SceneDescription::Parse("T.json", text);
+    }
     World world;
 };
 
@@ -135,14 +137,18 @@ TEST_F(SceneFiles, TemplatesAreDeepCopiesWithTheirOwnReferences) {
 }
 
 TEST_F(SceneFiles, BadFilesAreRefusedWithOneLineNamingFileAndPlace) {
-    struct Case { const char* text; const char* line; };
+    struct Case {
+        const char* text;
+        const char* line;
+    };
     const Case cases[] = {
         {"{", nullptr},
         {R"([1])", "Loi Scene T.json: the file is not a JSON object"},
         {R"({"objects": [], "extra": 1})", "Loi Scene T.json: unknown key \"extra\""},
         {R"({"objects": [{"tag": "X"}]})", "Loi Scene T.json ?: \"name\" must be a non-empty text"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "Loi Scene T.json A: unknown key \"colour\""},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "Loi Scene T.json A: unknown type \"Nope\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "Loi Scene T.json A: unknown type \"Nope\""},
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Panel", "m_nCuont": 1}]}]}]})",
          "Loi Scene T.json A/B: unknown field Panel.m_nCuont"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Panel", "m_goTarget": "A/Missing"}]}]})",

@@ -24,7 +24,11 @@ TEST(MissleLib, FirstRowForAnIdWinsAndOutOfRangeIdsFillNothing) {
     data.aStMemberMissleData[1].nMoveKind = 100;
     data.aStMemberMissleData[1].strFlyAnimFileName = "fly";
 
-    struct Case { int32_t id; int32_t missleId; int32_t speed; };
+    struct Case {
+        int32_t id;
+        int32_t missleId;
+        int32_t speed;
+    };
     for (auto c : {Case{7, 7, 10}, Case{199, 199, 4}, Case{0, -1, 0}, Case{-4, -1, 0}, Case{3, -1, 0}}) {
         MissleLib lib;
         lib.Create();
@@ -64,9 +68,21 @@ TEST(MissleLib, DefaultsOfAnUnfilledTemplate) {
 // gets a value no other has, and each flag is tried alone.
 TEST(MissleLib, EveryRowValueLandsInItsOwnField) {
     using M = MDD::ST_MemberMissleData;
-    struct Int { const char* name; int32_t M::*from; int32_t MissleLib::*to; };
-    struct Flag { const char* name; int32_t M::*from; bool MissleLib::*to; };
-    struct Text { const char* name; std::string M::*from; std::string MissleLib::*to; };
+    struct Int {
+        const char* name;
+        int32_t M::*from;
+        int32_t MissleLib::*to;
+    };
+    struct Flag {
+        const char* name;
+        int32_t M::*from;
+        bool MissleLib::*to;
+    };
+    struct Text {
+        const char* name;
+        std::string M::*from;
+        std::string MissleLib::*to;
+    };
     const Int ints[] = {
         {"nHeight", &M::nHeight, &MissleLib::m_nHeight},
         {"nLifeTime", &M::nLifeTime, &MissleLib::m_nLifeTime},
@@ -122,7 +138,8 @@ TEST(MissleLib, EveryRowValueLandsInItsOwnField) {
         lib.Create();
         lib.LoadMissleData(data, 42);
         for (size_t k = 0; k < std::size(flags); ++k)
-            EXPECT_EQ(lib.*flags[k].to, k == on) << flags[k].name << " with " << (on < std::size(flags) ? flags[on].name : "none");
+            EXPECT_EQ(lib.*flags[k].to, k == on)
+                << flags[k].name << " with " << (on < std::size(flags) ? flags[on].name : "none");
         if (on != 0) continue;
 
         EXPECT_EQ(lib.m_nMissleId, 42);

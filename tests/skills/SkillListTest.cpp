@@ -25,8 +25,12 @@ std::vector<ST_SkillRowSpec> Table() {
     std::vector<ST_SkillRowSpec> rows = {
         {.nId = 7, .nLevels = 63},
         {.nId = 8, .nStyle = SkillDef::SKILL_SS_PassivityNpcState, .nLevels = 5},
-        {.nId = 9, .nStyle = SkillDef::SKILL_SS_InitiativeNpcState, .nLevels = 5, .strIcon = "IconHao",
-         .nLRSkillInfo = SkillDef::RightOnlySkill, .nIsAura = 1},
+        {.nId = 9,
+         .nStyle = SkillDef::SKILL_SS_InitiativeNpcState,
+         .nLevels = 5,
+         .strIcon = "IconHao",
+         .nLRSkillInfo = SkillDef::RightOnlySkill,
+         .nIsAura = 1},
         {.nId = 30, .nLevels = 1},  // no record above level 1
         {.nId = 20, .nStyle = SkillDef::SKILL_SS_CreateNpc, .aAddDame = {{12, 10}}},
         {.nId = 21, .nStyle = SkillDef::SKILL_SS_CreateNpc, .aAddDame = {{12, 10}}},
@@ -37,7 +41,10 @@ std::vector<ST_SkillRowSpec> Table() {
         {.nId = 41, .nStyle = SkillDef::SKILL_SS_CreateNpc, .strIcon = "IconKhongCo"},
     };
     for (int32_t style = 0; style <= 5; ++style)
-        rows.push_back({.nId = 100 + style, .nStyle = style, .nLevels = 3, .strIcon = "Icon" + std::to_string(style),
+        rows.push_back({.nId = 100 + style,
+                        .nStyle = style,
+                        .nLevels = 3,
+                        .strIcon = "Icon" + std::to_string(style),
                         .nLRSkillInfo = style % 4});
     for (int32_t id = 200; id < 225; ++id) rows.push_back({.nId = id, .nStyle = SkillDef::SKILL_SS_CreateNpc});
     return rows;
@@ -60,9 +67,9 @@ TEST(SkillList, AddRaiseAndSetLevels) {
         EN_OP op;
         int32_t a, b;
         int32_t want;
-        int32_t id;     // the skill whose level is read afterwards
+        int32_t id;  // the skill whose level is read afterwards
         int32_t level;  // its base level then (also its current level: added levels stay 0)
-        int32_t free;   // FindFree() then
+        int32_t free;  // FindFree() then
     };
     const Case cases[] = {
         {"id 0", -1, Add, 0, 1, 0, 0, 0, 1},
@@ -105,10 +112,18 @@ TEST(SkillList, AddRaiseAndSetLevels) {
             }
             int32_t got = 0;
             switch (c.op) {
-                case Add: got = list.Add(c.a, c.b, 0, 0); break;
-                case Increase: got = list.IncreaseLevel(c.a, c.b); break;
-                case SetLevel: got = list.SetLevel(c.a, c.b); break;
-                case SetSkillLevel: list.SetSkillLevel(c.a, c.b); break;
+                case Add:
+                    got = list.Add(c.a, c.b, 0, 0);
+                    break;
+                case Increase:
+                    got = list.IncreaseLevel(c.a, c.b);
+                    break;
+                case SetLevel:
+                    got = list.SetLevel(c.a, c.b);
+                    break;
+                case SetSkillLevel:
+                    list.SetSkillLevel(c.a, c.b);
+                    break;
             }
             const std::string where = std::string(c.what) + (bOwn ? " (own)" : " (other)");
             EXPECT_EQ(got, c.want) << where;
@@ -184,7 +199,7 @@ TEST(SkillList, AddedDamageSumsTheHeldSkillsPercents) {
     struct Case {
         const char* what;
         std::vector<std::pair<int32_t, int32_t>> held;  // {id, level}
-        int32_t entry;                                   // index of m_aNCurrentListSkillAddDame
+        int32_t entry;  // index of m_aNCurrentListSkillAddDame
         int32_t want;
         int32_t total;  // sum over the whole table, to see nothing else was added
     };
@@ -221,7 +236,10 @@ TEST(SkillList, OwnListPlacesPanelEntriesOnTheGrid) {
     ASSERT_EQ(w.own.m_lNusUiSkills.size(), 25u);
     EXPECT_TRUE(w.other.m_lNusUiSkills.empty());
     EXPECT_EQ(w.goKNDanhSach->ChildCount(), 25u);
-    struct Case { size_t n; float x, y; };
+    struct Case {
+        size_t n;
+        float x, y;
+    };
     for (auto c : {Case{0, -132, 150}, Case{5, 133, 150}, Case{6, -132, 80}, Case{24, -132, -130}}) {
         const auto& entry = w.own.m_lNusUiSkills[c.n];
         GameObject* goUiSkill = entry.goUiSkill.Get();
@@ -312,11 +330,10 @@ TEST(SkillList, TheBarIsOfferedTheOwnCastableSkillsOnly) {
     w.own.SetLevel(w.own.FindSame(100), 2);
     w.own.Add(101, 3, 0, 0);
     w.own.Add(102, 1, 0, 0);  // held at its level: offered once more, nothing raised
-    EXPECT_EQ(w.bar->m_lStVoCongMacDinh,
-              (std::vector<Offer>{{100, false, SkillDef::BothSkill, "Icon0"},
-                                  {101, false, SkillDef::leftOnlySkill, "Icon1"},
-                                  {101, false, SkillDef::leftOnlySkill, "Icon1"},
-                                  {102, false, SkillDef::RightOnlySkill, "Icon2"}}));
+    EXPECT_EQ(w.bar->m_lStVoCongMacDinh, (std::vector<Offer>{{100, false, SkillDef::BothSkill, "Icon0"},
+                                                             {101, false, SkillDef::leftOnlySkill, "Icon1"},
+                                                             {101, false, SkillDef::leftOnlySkill, "Icon1"},
+                                                             {102, false, SkillDef::RightOnlySkill, "Icon2"}}));
 }
 
 TEST(SkillList, ClearDestroysTheEntriesAndEmptiesTheBarForTheOwnListOnly) {
@@ -407,19 +424,25 @@ TEST(SkillList, FindsTheSkillBehindAnOwnPanelEntry) {
 TEST(SkillList, CreateLogsEachMissingPartnerAndInterfaceObject) {
     struct Case {
         const char* what;
-        const char* untag;       // the tagged object whose tag is taken away, or none
-        bool withoutComponent;   // the tagged object stays but loses its component
-        const char* removeChild; // an interface object renamed away, or none
+        const char* untag;  // the tagged object whose tag is taken away, or none
+        bool withoutComponent;  // the tagged object stays but loses its component
+        const char* removeChild;  // an interface object renamed away, or none
         std::vector<std::string> want;
     };
     const std::string ui = "Loi SkillList Create m_goUiKNDanhSach == null || m_goUiTTSDCayKy == null";
     const Case cases[] = {
         {"everything there", nullptr, false, nullptr, {}},
         {"no own player object", "MainPlayer", false, nullptr, {"Loi SkillList Create goMainPlayer == null"}},
-        {"own player without its component", "MainPlayer", true, nullptr,
+        {"own player without its component",
+         "MainPlayer",
+         true,
+         nullptr,
          {"Loi SkillList Create m_scMainPlayer == null"}},
         {"no world owner object", "MainCoreShell", false, nullptr, {"Loi SkillList Create goMainCoreShell == null"}},
-        {"world owner without its component", "MainCoreShell", true, nullptr,
+        {"world owner without its component",
+         "MainCoreShell",
+         true,
+         nullptr,
          {"Loi SkillList Create m_scMainCoreShell == null"}},
         {"no interface root", "MainUi", false, nullptr, {"Loi SkillList Create goMainUi == null", ui}},
         {"no entry container", nullptr, false, "UiKNDanhSach", {ui}},

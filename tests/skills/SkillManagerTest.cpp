@@ -39,12 +39,15 @@ SkillManager Load(std::vector<MDD::ST_MemberSkillsData> rows) {
 }  // namespace
 
 TEST(SkillManager, IdAndLevelBounds) {
-    SkillManager m = Load({Row(0, {1}), Row(-3, {1}), Row(511, {1}), Row(510, {1}), Row(509, {1, 64}),
-                           Row(5, {0, 1, 64, 65})});
-    struct Case { int32_t id, level; bool found; };
-    for (auto c : {Case{5, 1, true}, Case{5, 64, true}, Case{5, 0, false}, Case{5, 65, false}, Case{5, 2, false},
-                   Case{509, 64, true}, Case{510, 1, false}, Case{511, 1, false}, Case{0, 1, false},
-                   Case{-1, 1, false}})
+    SkillManager m =
+        Load({Row(0, {1}), Row(-3, {1}), Row(511, {1}), Row(510, {1}), Row(509, {1, 64}), Row(5, {0, 1, 64, 65})});
+    struct Case {
+        int32_t id, level;
+        bool found;
+    };
+    for (auto c :
+         {Case{5, 1, true}, Case{5, 64, true}, Case{5, 0, false}, Case{5, 65, false}, Case{5, 2, false},
+          Case{509, 64, true}, Case{510, 1, false}, Case{511, 1, false}, Case{0, 1, false}, Case{-1, 1, false}})
         EXPECT_EQ(m.GetSkill(c.id, c.level) != nullptr, c.found) << c.id << "/" << c.level;
     // Id 510 is recorded even though it is never handed out.
     EXPECT_EQ(m.GetSkillInfo(510).m_ulMaxSkillLevel, 20u);
@@ -169,10 +172,26 @@ TEST(Skill, CreateDefaults) {
 TEST(SkillManager, EveryRowAndLevelValueLandsInItsOwnField) {
     using SkillRow = MDD::ST_MemberSkillsData;
     using Block = MDD::ST_MemberChildDataByLevel;
-    struct RowInt { const char* name; int32_t SkillRow::*from; int32_t Skill::*to; };
-    struct LevelInt { const char* name; int32_t Block::*from; int32_t Skill::*to; };
-    struct RowFlag { const char* name; int32_t SkillRow::*from; bool Skill::*to; };
-    struct RowText { const char* name; std::string SkillRow::*from; std::string Skill::*to; };
+    struct RowInt {
+        const char* name;
+        int32_t SkillRow::*from;
+        int32_t Skill::*to;
+    };
+    struct LevelInt {
+        const char* name;
+        int32_t Block::*from;
+        int32_t Skill::*to;
+    };
+    struct RowFlag {
+        const char* name;
+        int32_t SkillRow::*from;
+        bool Skill::*to;
+    };
+    struct RowText {
+        const char* name;
+        std::string SkillRow::*from;
+        std::string Skill::*to;
+    };
     const RowInt rowInts[] = {
         {"nCharClass", &SkillRow::nCharClass, &Skill::m_nCharClass},
         {"nInteruptTypeWhenMove", &SkillRow::nInteruptTypeWhenMove, &Skill::m_nInteruptTypeWhenMove},
@@ -254,7 +273,8 @@ TEST(SkillManager, EveryRowAndLevelValueLandsInItsOwnField) {
         const Skill* s = m.GetSkill(6, 7);
         ASSERT_NE(s, nullptr);
         for (size_t k = 0; k < std::size(flags); ++k)
-            EXPECT_EQ(s->*flags[k].to, k == on) << flags[k].name << " with " << (on < std::size(flags) ? flags[on].name : "none");
+            EXPECT_EQ(s->*flags[k].to, k == on)
+                << flags[k].name << " with " << (on < std::size(flags) ? flags[on].name : "none");
         if (on != 0) continue;
 
         next = 1000;
@@ -309,7 +329,11 @@ TEST(Skill, CreateFindsThePartnersOncePerLoad) {
         {"world owner without its component", true, false, true, true, {"Loi Skill Create m_scMainCoreShell == null"}},
         {"no own player object", true, true, false, false, {"Loi Skill Create goMainPlayer == null"}},
         {"own player without its component", true, true, true, false, {"Loi Skill Create m_scMainPlayer == null"}},
-        {"neither", false, false, false, false,
+        {"neither",
+         false,
+         false,
+         false,
+         false,
          {"Loi Skill Create goMainCoreShell == null", "Loi Skill Create goMainPlayer == null"}},
     };
     for (const Case& c : cases) {

@@ -66,9 +66,7 @@ inline std::string SceneJson(std::string_view version, std::string_view address)
       {"name": "UiThanhCong", "components": [{"type": "UiThanhCong"}]}]},
     {"name": "UiTTVeThanh"}]}
 ]})";
-    auto put = [&s](std::string_view key, std::string_view value) {
-        s.replace(s.find(key), key.size(), value);
-    };
+    auto put = [&s](std::string_view key, std::string_view value) { s.replace(s.find(key), key.size(), value); };
     put("@VERSION@", version);
     put("@ADDRESS@", address);
     put("@INFO@", INFO_FILE);
@@ -83,7 +81,8 @@ inline void WriteTables(const std::filesystem::path& folder, std::string_view le
         if (step.strAssetPath == leaveOut) continue;
         std::string text = "{}";
         if (step.strAssetPath == MainDataDef::AB_SKILL_SKILL_FILE)
-            text = R"({"aStMemberSkillsData":[{"nId":2,"nSkillStyle":1,"aStMemberChildDataByLevel":[{"nLevel":1,"nCost":4}]}]})";
+            text =
+                R"({"aStMemberSkillsData":[{"nId":2,"nSkillStyle":1,"aStMemberChildDataByLevel":[{"nLevel":1,"nCost":4}]}]})";
         if (step.strAssetPath == MainDataDef::AB_MAP_FILE) text = R"({"aStMemberMapData":[{"nId":11}]})";
         contenttest::WriteFile(folder / std::string(step.strAssetPath.substr(prefix.size())), text);
     }
@@ -110,7 +109,8 @@ public:
         platform::DataFolder::SetOverride(dataFolder.string());
         RegisterGameTypes(platform::TypeRegistry::Instance());
         m_world = std::make_unique<platform::World>();
-        m_world->Scenes().Add("Login", platform::SceneDescription::Parse("Login.json", std::string_view(R"({"objects": []})")));
+        m_world->Scenes().Add("Login",
+                              platform::SceneDescription::Parse("Login.json", std::string_view(R"({"objects": []})")));
         m_scene = platform::SceneDescription::Parse("Main.json", SceneJson(version, address));
         EXPECT_TRUE(m_scene);
         if (m_scene) m_world->Instantiate(*m_scene);
@@ -225,7 +225,9 @@ public:
         }
         return true;
     }
-    bool RunUntilDone(const platform::RoutineHandle& h) { return RunUntil([&] { return h.IsDone(); }); }
+    bool RunUntilDone(const platform::RoutineHandle& h) {
+        return RunUntil([&] { return h.IsDone(); });
+    }
 
     static MainDataDef::ST_GameDataAB Entry(std::string name, std::vector<std::string> paths) {
         MainDataDef::ST_GameDataAB entry;

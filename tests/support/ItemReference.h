@@ -90,13 +90,16 @@ public:
         const int64_t idx = Wrap32Sub(Wrap32Add(Wrap32Mul(nParticular, 10), nLevel), 1);
         if (idx < 0 || idx >= static_cast<int64_t>(rows.size())) return;
         const auto& row = rows[static_cast<size_t>(idx)];
-        const int32_t base[7][3] = {{row.nPB0Type, row.nPB0RMin, row.nPB0RMax}, {row.nPB1Type, row.nPB1RMin, row.nPB1RMax},
-                                    {row.nPB2Type, row.nPB2RMin, row.nPB2RMax}, {row.nPB3Type, row.nPB3RMin, row.nPB3RMax},
-                                    {row.nPB4Type, row.nPB4RMin, row.nPB4RMax}, {row.nPB5Type, row.nPB5RMin, row.nPB5RMax},
-                                    {row.nPB6Type, row.nPB6RMin, row.nPB6RMax}};
-        for (size_t i = 0; i < 7; ++i) out.aBase[i] = {base[i][0], {GameMath::GetRandomNumber(base[i][1], base[i][2]), 0, 0}};
-        const int32_t req[6][2] = {{row.nPR0Type, row.nPR0Para}, {row.nPR1Type, row.nPR1Para}, {row.nPR2Type, row.nPR2Para},
-                                   {row.nPR3Type, row.nPR3Para}, {row.nPR4Type, row.nPR4Para}, {row.nPR5Type, row.nPR5Para}};
+        const int32_t base[7][3] = {
+            {row.nPB0Type, row.nPB0RMin, row.nPB0RMax}, {row.nPB1Type, row.nPB1RMin, row.nPB1RMax},
+            {row.nPB2Type, row.nPB2RMin, row.nPB2RMax}, {row.nPB3Type, row.nPB3RMin, row.nPB3RMax},
+            {row.nPB4Type, row.nPB4RMin, row.nPB4RMax}, {row.nPB5Type, row.nPB5RMin, row.nPB5RMax},
+            {row.nPB6Type, row.nPB6RMin, row.nPB6RMax}};
+        for (size_t i = 0; i < 7; ++i)
+            out.aBase[i] = {base[i][0], {GameMath::GetRandomNumber(base[i][1], base[i][2]), 0, 0}};
+        const int32_t req[6][2] = {{row.nPR0Type, row.nPR0Para}, {row.nPR1Type, row.nPR1Para},
+                                   {row.nPR2Type, row.nPR2Para}, {row.nPR3Type, row.nPR3Para},
+                                   {row.nPR4Type, row.nPR4Para}, {row.nPR5Type, row.nPR5Para}};
         for (size_t i = 0; i < 6; ++i) out.aReq[i] = {req[i][0], {req[i][1], 0, 0}};
         out.nItemType = row.nItemType;
         out.nSeries = nSeries;
@@ -146,7 +149,8 @@ private:
         const int32_t divisor = Div32(Wrap32Mul(nLucky, 20), 100) + 1;
         std::array<size_t, 6> chosen{};
         for (size_t i = 0; i < 6; ++i) {
-            if (lv[i] == 0 || lv[i] < 0 || lv[i] > 10 || nType < 0 || nType >= 11 || nSeries < 0 || nSeries >= 5) return true;
+            if (lv[i] == 0 || lv[i] < 0 || lv[i] > 10 || nType < 0 || nType >= 11 || nSeries < 0 || nSeries >= 5)
+                return true;
             Candidates(i, nType, nSeries, lv[i]);
             if (m_vCandidates.empty() || nLucky < 0) return true;
             const int32_t roll = Div32(GameMath::GetRandomNumber(0, 99), divisor);
@@ -155,7 +159,8 @@ private:
                 bool used = false, kind = false;
                 for (size_t k = 0; k < i; ++k) {
                     used = used || chosen[k] == r;
-                    kind = kind || (rows[chosen[k]].nMAPropKind != 0 && rows[chosen[k]].nMAPropKind == rows[r].nMAPropKind);
+                    kind = kind ||
+                           (rows[chosen[k]].nMAPropKind != 0 && rows[chosen[k]].nMAPropKind == rows[r].nMAPropKind);
                 }
                 if (!used && roll < Rate(rows[r], nType) && !kind) m_vSurvivors.push_back(r);
             }
@@ -203,7 +208,8 @@ private:
             if (pick < 0) return true;
             used[nUsed++] = static_cast<size_t>(pick);
             const Row& row = rows[static_cast<size_t>(pick)];
-            const int32_t range[3][2] = {{row.nMAR0Min, row.nMAR0Max}, {row.nMAR1Min, row.nMAR1Max}, {row.nMAR2Min, row.nMAR2Max}};
+            const int32_t range[3][2] = {
+                {row.nMAR0Min, row.nMAR0Max}, {row.nMAR1Min, row.nMAR1Max}, {row.nMAR2Min, row.nMAR2Max}};
             slots[a].nId = row.nMAPropKind;
             for (size_t k = 0; k < 3; ++k) {
                 const int32_t q = GameMath::GetRandomNumber(1, 100);
@@ -217,9 +223,10 @@ private:
 
     static void Gold(const MainDataDef::ST_MemberItemEquipmentData& row, std::array<ST_Slot, 6>& slots) {
         if (row.nItemGroup < 1) return;
-        const int32_t gold[6][3] = {{row.nPG0Type, row.nPG0RMin, row.nPG0RMax}, {row.nPG1Type, row.nPG1RMin, row.nPG1RMax},
-                                    {row.nPG2Type, row.nPG2RMin, row.nPG2RMax}, {row.nPG3Type, row.nPG3RMin, row.nPG3RMax},
-                                    {row.nPG4Type, row.nPG4RMin, row.nPG4RMax}, {row.nPG5Type, row.nPG5RMin, row.nPG5RMax}};
+        const int32_t gold[6][3] = {
+            {row.nPG0Type, row.nPG0RMin, row.nPG0RMax}, {row.nPG1Type, row.nPG1RMin, row.nPG1RMax},
+            {row.nPG2Type, row.nPG2RMin, row.nPG2RMax}, {row.nPG3Type, row.nPG3RMin, row.nPG3RMax},
+            {row.nPG4Type, row.nPG4RMin, row.nPG4RMax}, {row.nPG5Type, row.nPG5RMin, row.nPG5RMax}};
         for (size_t i = 0; i < 6; ++i) {
             const int32_t type = gold[i][0];
             if (type < 1) return;

@@ -73,9 +73,9 @@ inline MDD::ST_MemberItemEquipmentData EquipRow(int32_t nDetail, int32_t nPartic
     row.nParticularType = nParticular;
     row.nLevel = nLevel;
     using R = MDD::ST_MemberItemEquipmentData;
-    for (int32_t R::*f : {&R::nPB0RMax, &R::nPB1RMax, &R::nPB2RMax, &R::nPB3RMax, &R::nPB4RMax, &R::nPB5RMax,
-                          &R::nPB6RMax, &R::nPG0RMax, &R::nPG1RMax, &R::nPG2RMax, &R::nPG3RMax, &R::nPG4RMax,
-                          &R::nPG5RMax})
+    for (int32_t R::*f :
+         {&R::nPB0RMax, &R::nPB1RMax, &R::nPB2RMax, &R::nPB3RMax, &R::nPB4RMax, &R::nPB5RMax, &R::nPB6RMax,
+          &R::nPG0RMax, &R::nPG1RMax, &R::nPG2RMax, &R::nPG3RMax, &R::nPG4RMax, &R::nPG5RMax})
         row.*f = -1;
     return row;
 }
@@ -83,9 +83,12 @@ inline MDD::ST_MemberItemEquipmentData EquipRow(int32_t nDetail, int32_t nPartic
 inline void SetBase(MDD::ST_MemberItemEquipmentData& row, size_t i, int32_t nType, ST_Range range) {
     using R = MDD::ST_MemberItemEquipmentData;
     static constexpr std::array<std::array<int32_t R::*, 3>, 7> kColumns = {{
-        {&R::nPB0Type, &R::nPB0RMin, &R::nPB0RMax}, {&R::nPB1Type, &R::nPB1RMin, &R::nPB1RMax},
-        {&R::nPB2Type, &R::nPB2RMin, &R::nPB2RMax}, {&R::nPB3Type, &R::nPB3RMin, &R::nPB3RMax},
-        {&R::nPB4Type, &R::nPB4RMin, &R::nPB4RMax}, {&R::nPB5Type, &R::nPB5RMin, &R::nPB5RMax},
+        {&R::nPB0Type, &R::nPB0RMin, &R::nPB0RMax},
+        {&R::nPB1Type, &R::nPB1RMin, &R::nPB1RMax},
+        {&R::nPB2Type, &R::nPB2RMin, &R::nPB2RMax},
+        {&R::nPB3Type, &R::nPB3RMin, &R::nPB3RMax},
+        {&R::nPB4Type, &R::nPB4RMin, &R::nPB4RMax},
+        {&R::nPB5Type, &R::nPB5RMin, &R::nPB5RMax},
         {&R::nPB6Type, &R::nPB6RMin, &R::nPB6RMax},
     }};
     row.*kColumns[i][0] = nType;
@@ -96,9 +99,12 @@ inline void SetBase(MDD::ST_MemberItemEquipmentData& row, size_t i, int32_t nTyp
 inline void SetGold(MDD::ST_MemberItemEquipmentData& row, size_t i, int32_t nType, ST_Range range) {
     using R = MDD::ST_MemberItemEquipmentData;
     static constexpr std::array<std::array<int32_t R::*, 3>, 6> kColumns = {{
-        {&R::nPG0Type, &R::nPG0RMin, &R::nPG0RMax}, {&R::nPG1Type, &R::nPG1RMin, &R::nPG1RMax},
-        {&R::nPG2Type, &R::nPG2RMin, &R::nPG2RMax}, {&R::nPG3Type, &R::nPG3RMin, &R::nPG3RMax},
-        {&R::nPG4Type, &R::nPG4RMin, &R::nPG4RMax}, {&R::nPG5Type, &R::nPG5RMin, &R::nPG5RMax},
+        {&R::nPG0Type, &R::nPG0RMin, &R::nPG0RMax},
+        {&R::nPG1Type, &R::nPG1RMin, &R::nPG1RMax},
+        {&R::nPG2Type, &R::nPG2RMin, &R::nPG2RMax},
+        {&R::nPG3Type, &R::nPG3RMin, &R::nPG3RMax},
+        {&R::nPG4Type, &R::nPG4RMin, &R::nPG4RMax},
+        {&R::nPG5Type, &R::nPG5RMin, &R::nPG5RMax},
     }};
     row.*kColumns[i][0] = nType;
     row.*kColumns[i][1] = range.nMin;
@@ -108,14 +114,18 @@ inline void SetGold(MDD::ST_MemberItemEquipmentData& row, size_t i, int32_t nTyp
 inline void SetRequirement(MDD::ST_MemberItemEquipmentData& row, size_t i, int32_t nType, int32_t nPara) {
     using R = MDD::ST_MemberItemEquipmentData;
     static constexpr std::array<std::array<int32_t R::*, 2>, 6> kColumns = {{
-        {&R::nPR0Type, &R::nPR0Para}, {&R::nPR1Type, &R::nPR1Para}, {&R::nPR2Type, &R::nPR2Para},
-        {&R::nPR3Type, &R::nPR3Para}, {&R::nPR4Type, &R::nPR4Para}, {&R::nPR5Type, &R::nPR5Para},
+        {&R::nPR0Type, &R::nPR0Para},
+        {&R::nPR1Type, &R::nPR1Para},
+        {&R::nPR2Type, &R::nPR2Para},
+        {&R::nPR3Type, &R::nPR3Para},
+        {&R::nPR4Type, &R::nPR4Para},
+        {&R::nPR5Type, &R::nPR5Para},
     }};
     row.*kColumns[i][0] = nType;
     row.*kColumns[i][1] = nPara;
 }
 
-inline int32_t MDD::ST_MemberItemMagicAttribData::* DropRateColumn(size_t nType) {
+inline int32_t MDD::ST_MemberItemMagicAttribData::*DropRateColumn(size_t nType) {
     using R = MDD::ST_MemberItemMagicAttribData;
     static constexpr std::array<int32_t R::*, 11> kColumns = {
         &R::nDropRate0, &R::nDropRate1, &R::nDropRate2, &R::nDropRate3, &R::nDropRate4, &R::nDropRate5,

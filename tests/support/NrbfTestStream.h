@@ -11,7 +11,10 @@
 struct NrbfTestStream {
     std::vector<uint8_t> bytes;
 
-    NrbfTestStream& U8(uint8_t v) { bytes.push_back(v); return *this; }
+    NrbfTestStream& U8(uint8_t v) {
+        bytes.push_back(v);
+        return *this;
+    }
     NrbfTestStream& I32(int32_t v) {
         for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
         return *this;
@@ -41,7 +44,8 @@ struct NrbfTestStream {
     NrbfTestStream& End() { return U8(11); }
 
     static constexpr std::string_view LOGIN_CLASS = "Script.MainDataDef.MainDataDef+ST_LoginData";
-    static constexpr std::string_view LIBRARY = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static constexpr std::string_view LIBRARY =
+        "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
     // The plain login file as the old client wrote it.
     static std::vector<uint8_t> Login(std::string_view account, std::string_view digest) {

@@ -90,16 +90,14 @@ namespace messages {
 
 namespace {
 
-template <class T>
-Bytes Encode(const T& record) {
+template <class T> Bytes Encode(const T& record) {
     Bytes out(WireSize<T>());
     int32_t n = 0;
     GameMath::ConvertStructureToByteArray(record, out, n);
     return out;
 }
 
-template <size_t N>
-void Text(std::array<uint8_t, N>& field, std::string_view text) {
+template <size_t N> void Text(std::array<uint8_t, N>& field, std::string_view text) {
     field.fill(0);
     std::copy_n(text.begin(), std::min(text.size(), N - 1), field.begin());
 }
@@ -118,9 +116,7 @@ Bytes LoginReply(uint32_t param) {
     return Encode(reply);
 }
 
-Bytes LoginResult(int32_t result) {
-    return LoginReply(0x05000000u | ((static_cast<uint32_t>(result) & 0xFFFFu) << 8));
-}
+Bytes LoginResult(int32_t result) { return LoginReply(0x05000000u | ((static_cast<uint32_t>(result) & 0xFFFFu) << 8)); }
 
 Bytes RoleList(const std::vector<Role>& roles, int count) {
     ST_TProcessData list;
@@ -181,9 +177,12 @@ ST_GUID Ticket(uint8_t seed) {
 
 std::vector<int> ClientFrame(std::span<const uint8_t> payload, uint32_t clientKey) {
     const size_t len = payload.size() + 6;
-    std::vector<int> out = {static_cast<int>(len & 0xFF), static_cast<int>((len >> 8) & 0xFF),
-                            static_cast<int>(clientKey & 0xFF), static_cast<int>((clientKey >> 8) & 0xFF),
-                            static_cast<int>((clientKey >> 16) & 0xFF), static_cast<int>((clientKey >> 24) & 0xFF)};
+    std::vector<int> out = {static_cast<int>(len & 0xFF),
+                            static_cast<int>((len >> 8) & 0xFF),
+                            static_cast<int>(clientKey & 0xFF),
+                            static_cast<int>((clientKey >> 8) & 0xFF),
+                            static_cast<int>((clientKey >> 16) & 0xFF),
+                            static_cast<int>((clientKey >> 24) & 0xFF)};
     out.insert(out.end(), payload.begin(), payload.end());
     return out;
 }
@@ -347,8 +346,9 @@ void ScriptedServer::Run() {
         m_stream.clear();
         m_scrambledLeft = 0;
         m_connections.store(connection);
-        const auto& script = m_scripts.empty() ? std::vector<ServerStep>{}
-                                               : m_scripts[std::min(static_cast<size_t>(connection - 1), m_scripts.size() - 1)];
+        const auto& script = m_scripts.empty()
+                                 ? std::vector<ServerStep>{}
+                                 : m_scripts[std::min(static_cast<size_t>(connection - 1), m_scripts.size() - 1)];
         if (RunScript(fd, connection, script)) {
             // The script is done: keep recording until the client closes or connects anew.
             while (TimeLeft()) {
@@ -379,8 +379,9 @@ bool ScriptedServer::RunScript(int fd, int connection, const std::vector<ServerS
             case ServerStep::Kind::AwaitFrames: {
                 auto onThis = [&] {
                     std::lock_guard lock(m_lock);
-                    return static_cast<int>(std::count_if(m_frames.begin(), m_frames.end(),
-                                                          [&](const ClientFrame& f) { return f.connection == connection; }));
+                    return static_cast<int>(std::count_if(m_frames.begin(), m_frames.end(), [&](const ClientFrame& f) {
+                        return f.connection == connection;
+                    }));
                 };
                 const int target = onThis() + step.count;
                 if (step.scrambled) m_scrambledLeft += step.count;
@@ -418,8 +419,7 @@ bool ScriptedServer::RunScript(int fd, int connection, const std::vector<ServerS
                     got = frame->plain;
                 }
                 bool same = got.size() == step.pattern.size();
-                for (size_t i = 0; same && i < got.size(); ++i)
-                    same = step.pattern[i] < 0 || step.pattern[i] == got[i];
+                for (size_t i = 0; same && i < got.size(); ++i) same = step.pattern[i] < 0 || step.pattern[i] == got[i];
                 if (!same) {
                     std::ostringstream line;
                     line << "connection " << connection << ": frame of " << got.size() << " bytes, expected "

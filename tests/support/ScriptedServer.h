@@ -20,10 +20,10 @@ struct ServerStep {
     enum class Kind { Send, Pause, AwaitFrames, Drop, Hold, Expect };
     Kind kind = Kind::Pause;
     std::vector<uint8_t> bytes;  // Send: written as one segment
-    int ms = 0;                  // Pause
-    int count = 0;               // AwaitFrames
-    bool scrambled = false;      // AwaitFrames, Expect: those frames come with the login scramble
-    std::vector<int> pattern;    // Expect: the plain frame, -1 for a byte that may be anything
+    int ms = 0;  // Pause
+    int count = 0;  // AwaitFrames
+    bool scrambled = false;  // AwaitFrames, Expect: those frames come with the login scramble
+    std::vector<int> pattern;  // Expect: the plain frame, -1 for a byte that may be anything
 
     static ServerStep Send(std::vector<uint8_t> bytes);
     static ServerStep Pause(int ms);
@@ -87,9 +87,9 @@ std::vector<int> PingReply(uint32_t time, uint32_t clientKey);
 class ScriptedServer {
 public:
     struct ClientFrame {
-        std::vector<uint8_t> raw;    // as it came over the wire
+        std::vector<uint8_t> raw;  // as it came over the wire
         std::vector<uint8_t> plain;  // with the login scramble undone when it had one
-        int connection = 0;          // 1 for the first accepted connection
+        int connection = 0;  // 1 for the first accepted connection
     };
 
     ScriptedServer(std::vector<std::vector<ServerStep>> scripts, uint32_t serverKey, uint32_t clientKey,
@@ -136,7 +136,7 @@ private:
     uint16_t m_port = 0;
 
     std::vector<uint8_t> m_stream;  // server thread: bytes not yet cut into frames
-    int m_scrambledLeft = 0;        // server thread: frames still to descramble
+    int m_scrambledLeft = 0;  // server thread: frames still to descramble
 
     mutable std::mutex m_lock;
     std::vector<ClientFrame> m_frames;

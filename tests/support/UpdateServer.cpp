@@ -218,8 +218,9 @@ std::string UpdateServer::InfoFile(std::string_view version, const std::array<st
         return "{\"stInfoUpdateGameDataPrefab\":{\"aStInfoUpdateGameDataPNRSpecial\":" + list(first) +
                ",\"aStInfoUpdateGameDataPNRNormal\":" + list(first + 1) +
                ",\"aStInfoUpdateGameDataPSkillAndMissleRes\":" + list(first + 2) +
-               ",\"aStInfoUpdateGameDataPUi\":" + list(first + 3) + "},\"aStInfoUpdateGameDataScene\":" +
-               list(first + 4) + ",\"aStInfoUpdateGameDataTextAsset\":" + list(first + 5) + "}";
+               ",\"aStInfoUpdateGameDataPUi\":" + list(first + 3) +
+               "},\"aStInfoUpdateGameDataScene\":" + list(first + 4) +
+               ",\"aStInfoUpdateGameDataTextAsset\":" + list(first + 5) + "}";
     };
     return "{\"strVersion\":" + JsonText(version) + ",\"stInfoUpdateGameDataStatic\":" + half(0) +
            ",\"stInfoUpdateGameDataMovable\":" + half(6) + "}";

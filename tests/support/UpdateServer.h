@@ -31,10 +31,10 @@ public:
     // Cues, by file name under "/Android/"; a later cue for a name replaces the earlier one.
     // An invalid or mismatched info file, or a body that is not a bundle, is AnswerBody with
     // that text; hostile bundle names are names in InfoFile's lists.
-    void AnswerStatus(std::string_view name, int status);              // 404, 500, ...
-    void AnswerBody(std::string_view name, std::string body);          // instead of the file
-    void CutMidBody(std::string_view name);                            // announce all, send half, close
-    void Stall(std::string_view name);                                 // send nothing until the server stops (at most 30 s)
+    void AnswerStatus(std::string_view name, int status);  // 404, 500, ...
+    void AnswerBody(std::string_view name, std::string body);  // instead of the file
+    void CutMidBody(std::string_view name);  // announce all, send half, close
+    void Stall(std::string_view name);  // send nothing until the server stops (at most 30 s)
     void ClearCues();
 
     // Names asked for, in order (the path after "/Android/").

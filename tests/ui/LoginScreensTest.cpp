@@ -95,8 +95,8 @@ TEST(MainUi, LoginMusicPlaysWhileTheLoginRootIsShown) {
 
 TEST(UiLoginBox, ClosingReturnsToTheRememberedScreenAndStopsOnlyWhenAsked) {
     auto server = std::make_unique<ScriptedServer>(
-        std::vector<std::vector<ServerStep>>{{ServerStep::Send(ScriptedServer::KeyPacket(kServerKey, kClientKey)),
-                                              ServerStep::Hold()}},
+        std::vector<std::vector<ServerStep>>{
+            {ServerStep::Send(ScriptedServer::KeyPacket(kServerKey, kClientKey)), ServerStep::Hold()}},
         kServerKey, kClientKey, 20s);
     AgentWorld w;
     w.mayChu->SetIPLogin("127.0.0.1");
@@ -137,9 +137,15 @@ TEST(UiLoginBox, ClosingReturnsToTheRememberedScreenAndStopsOnlyWhenAsked) {
 
 TEST(UiDangNhap, LoginChecksTheInputInOrder) {
     const std::string kAccLen = "T\xb5i kho\xb6n c\xc7n 6-12 k\xfd t\xf9";
-    const std::string kAccSpecial = "T\xb5i kho\xb6n ch\xf8" "a k\xfd t\xf9 \xae\xc6" "c bi\xd6t";
+    const std::string kAccSpecial =
+        "T\xb5i kho\xb6n ch\xf8"
+        "a k\xfd t\xf9 \xae\xc6"
+        "c bi\xd6t";
     const std::string kPassLen = "M\xcbt kh\xc8u c\xc7n 6-12 k\xfd t\xf9";
-    const std::string kPassSpecial = "M\xcbt kh\xc8u ch\xf8" "a k\xfd t\xf9 \xae\xc6" "c bi\xd6t";
+    const std::string kPassSpecial =
+        "M\xcbt kh\xc8u ch\xf8"
+        "a k\xfd t\xf9 \xae\xc6"
+        "c bi\xd6t";
     const std::string kNotSent = "K\xd5t n\xe8i m\xb8y ch\xf1 th\xcat b\xb9i";
     struct Case {
         std::string account, password, text;
@@ -203,17 +209,20 @@ TEST(UiThanhCong, ListOfMoreThanThreeIsRefusedAndConfirmNeedsASelection) {
 
 TEST(UiNguHanh, CreationChecksTheNameAndSendsTheRecord) {
     auto server = std::make_unique<ScriptedServer>(
-        std::vector<std::vector<ServerStep>>{{ServerStep::Send(ScriptedServer::KeyPacket(kServerKey, kClientKey)),
-                                              ServerStep::Hold()}},
+        std::vector<std::vector<ServerStep>>{
+            {ServerStep::Send(ScriptedServer::KeyPacket(kServerKey, kClientKey)), ServerStep::Hold()}},
         kServerKey, kClientKey, 20s);
     AgentWorld w;
     w.agent->GetNetWorkClient()->StartConnect("127.0.0.1", server->Port());
     ASSERT_EQ(w.Client().WaitConnect(3s), ns_ConnectSVSuccess);
 
     const std::string kLen = "Nh\xa9n v\xcbt c\xc7n 6-12 k\xfd t\xf9";
-    const std::string kSpecial = "Nh\xa9n v\xcbt ch\xf8" "a k\xfd t\xf9 \xae\xc6" "c bi\xd6t";
-    for (auto [name, text] : {std::pair<std::string, std::string>{"Ngan", kLen}, {"abcdefghijklmnopq", kLen},
-                              {"Kiem-Khach", kSpecial}}) {
+    const std::string kSpecial =
+        "Nh\xa9n v\xcbt ch\xf8"
+        "a k\xfd t\xf9 \xae\xc6"
+        "c bi\xd6t";
+    for (auto [name, text] :
+         {std::pair<std::string, std::string>{"Ngan", kLen}, {"abcdefghijklmnopq", kLen}, {"Kiem-Khach", kSpecial}}) {
         w.newName->SetText(name);
         w.nguHanh->TaoNhanVat();
         EXPECT_EQ(w.boxText->text, text) << name;

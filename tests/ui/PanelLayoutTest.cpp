@@ -50,7 +50,11 @@ std::pair<int32_t, int32_t> Position(EN_ROOM room, int32_t x, int32_t y) {
 }  // namespace
 
 TEST(PanelLayout, CellsLieWhereThePanelsDrawThem) {
-    struct Case { const char* what; EN_ROOM room; int32_t x, y, wantX, wantY; };
+    struct Case {
+        const char* what;
+        EN_ROOM room;
+        int32_t x, y, wantX, wantY;
+    };
     const Case cases[] = {
         {"bag (0, 0)", Bag, 0, 0, -357, 93},
         {"bag (4, 3)", Bag, 4, 3, -117, -87},
@@ -70,8 +74,7 @@ TEST(PanelLayout, CellsLieWhereThePanelsDrawThem) {
         {"seventh entry starts the second row", SkillEntry, 6, 0, -132, 80},
         {"twenty-fifth entry, below the four rows", SkillEntry, 24, 0, -132, -130},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Position(c.room, c.x, c.y), (std::pair{c.wantX, c.wantY})) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(Position(c.room, c.x, c.y), (std::pair{c.wantX, c.wantY})) << c.what;
 }
 
 // The folders end in a slash, so a template's path is the folder and the name run together.

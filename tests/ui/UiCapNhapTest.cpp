@@ -24,12 +24,15 @@ protected:
     }
     void StartFailing() {
         m_server->AnswerStatus(datatest::INFO_FILE, 404);
-        m_client = std::make_unique<datatest::Client>(m_tmp.Path() / "data", datatest::CLIENT_VERSION, m_server->Address());
+        m_client =
+            std::make_unique<datatest::Client>(m_tmp.Path() / "data", datatest::CLIENT_VERSION, m_server->Address());
         ASSERT_TRUE(m_client->RunUpdate());
         ASSERT_TRUE(m_client->box1->ActiveSelf());
         m_server->ClearRequests();
     }
-    platform::Button* Control(const char* path) { return m_client->update->Find(path)->GetComponent<platform::Button>(); }
+    platform::Button* Control(const char* path) {
+        return m_client->update->Find(path)->GetComponent<platform::Button>();
+    }
 
     contenttest::TempFolder m_tmp;
     std::unique_ptr<UpdateServer> m_server;

@@ -67,13 +67,17 @@ protected:
 };
 
 TEST_F(WorldOwnerItems, EachGenreGoesToItsGenerator) {
-    struct Case { int32_t nGenre, nDetail; std::string strName; uint32_t uSeedAfter; };
+    struct Case {
+        int32_t nGenre, nDetail;
+        std::string strName;
+        uint32_t uSeedAfter;
+    };
     // Row 0 of each table. The armor row draws its one base value: 1000 x 3877 + 29573 =
     // 3906573. Medicine seeds and draws nothing; the others do not even seed.
-    const Case cases[] = {{item_equip, 2, "ao", 3906573}, {item_medicine, 0, "thuoc", 1000},
-                          {item_task, 0, "chia khoa", 42},  {item_townportal, 0, "tds", 42},
-                          {item_mine, 0, "", 42},           {item_materials, 0, "", 42},
-                          {item_number, 0, "", 42},         {-1, 0, "", 42}};
+    const Case cases[] = {{item_equip, 2, "ao", 3906573},  {item_medicine, 0, "thuoc", 1000},
+                          {item_task, 0, "chia khoa", 42}, {item_townportal, 0, "tds", 42},
+                          {item_mine, 0, "", 42},          {item_materials, 0, "", 42},
+                          {item_number, 0, "", 42},        {-1, 0, "", 42}};
     for (const Case& c : cases) {
         GameMath::g_RandomSeed(42);
         platform::GameObject* go = w.shell->AddItem(c.nGenre, 3, 1, 0, c.nDetail, 0, kLevels, 7, 1000);

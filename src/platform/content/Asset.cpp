@@ -50,10 +50,8 @@ std::shared_ptr<Asset> Asset::FromBytes(EN_ASSET_KIND kind, std::string path, st
         }
         case EN_ASSET_KIND::AudioClip: {
             auto audio = std::make_shared<AudioClipData>();
-            if (StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE"))
-                audio->format = EN_AUDIO_FORMAT::Wav;
-            else if (StartsWith(bytes, 0, "OggS"))
-                audio->format = EN_AUDIO_FORMAT::Ogg;
+            if (StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE")) audio->format = EN_AUDIO_FORMAT::Wav;
+            else if (StartsWith(bytes, 0, "OggS")) audio->format = EN_AUDIO_FORMAT::Ogg;
             else {
                 Log::Line("Loi Asset audio clip is neither WAV nor OGG ", AssetDef::Printable(path));
                 return nullptr;

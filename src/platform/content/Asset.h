@@ -35,9 +35,7 @@ public:
 
     // Template and scene JSON, text asset bytes, a sprite sheet's frame table JSON.
     std::span<const uint8_t> Bytes() const { return m_bytes; }
-    std::string_view Text() const {
-        return {reinterpret_cast<const char*>(m_bytes.data()), m_bytes.size()};
-    }
+    std::string_view Text() const { return {reinterpret_cast<const char*>(m_bytes.data()), m_bytes.size()}; }
     // Textures and sprite sheets; null for other kinds and once destroyed.
     const TextureData* Texture() const { return m_texture.get(); }
     std::shared_ptr<const TextureData> SharedTexture() const { return m_texture; }

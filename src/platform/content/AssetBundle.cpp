@@ -118,10 +118,8 @@ bool AssetBundle::ReadManifest() {
             entry.framesIndex = locate(e.strFrames);
             if (!entry.framesIndex) return fail("frame table entry missing or too large");
         }
-        if (e.kind == EN_ASSET_KIND::Scene)
-            m_aStrScenePath.push_back(entry.strPath);
-        else
-            m_aStrAssetPath.push_back(entry.strLower);
+        if (e.kind == EN_ASSET_KIND::Scene) m_aStrScenePath.push_back(entry.strPath);
+        else m_aStrAssetPath.push_back(entry.strLower);
         m_entries.push_back(std::move(entry));
     }
     m_loaded.resize(m_entries.size());
@@ -131,8 +129,7 @@ bool AssetBundle::ReadManifest() {
 std::optional<std::vector<uint8_t>> AssetBundle::ReadEntryLocked(uint64_t index) {
     if (!m_zip) return std::nullopt;
     zip_stat_t st;
-    if (zip_stat_index(m_zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-        st.size > AssetDef::MAX_ASSET_BYTES)
+    if (zip_stat_index(m_zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > AssetDef::MAX_ASSET_BYTES)
         return std::nullopt;
     zip_file_t* file = zip_fopen_index(m_zip, index, 0);
     if (!file) return std::nullopt;
@@ -187,10 +184,11 @@ std::shared_ptr<const Asset> AssetBundle::LoadEntry(size_t entryIndex) {
         return nullptr;
     }
     // Decoding happens outside the lock: it is the slow part and touches no archive state.
-    auto asset = Asset::FromBytes(entry.kind, entry.strPath, std::move(*bytes), frames ? std::move(*frames) : std::vector<uint8_t>{});
+    auto asset = Asset::FromBytes(entry.kind, entry.strPath, std::move(*bytes),
+                                  frames ? std::move(*frames) : std::vector<uint8_t>{});
     if (!asset) return nullptr;
     std::lock_guard lock(m_mutex);
-    if (!m_zip) return nullptr;                          // closed while decoding
+    if (!m_zip) return nullptr;  // closed while decoding
     if (m_loaded[entryIndex]) return m_loaded[entryIndex];  // another load got there first
     m_loaded[entryIndex] = asset;
     return asset;
@@ -204,8 +202,8 @@ std::shared_ptr<const Asset> AssetBundle::Load(std::string_view pathOrName, EN_A
 std::shared_ptr<AssetLoadOperation> AssetBundle::LoadAsync(std::string_view pathOrName, EN_ASSET_KIND kind) {
     auto index = Find(pathOrName, kind);
     if (!index || !IsOpen()) return AssetLoadOperation::Done(nullptr);
-    return AssetLoadOperation::Start(
-        [self = shared_from_this(), i = *index](const auto&) -> std::shared_ptr<const Asset> { return self->LoadEntry(i); });
+    return AssetLoadOperation::Start([self = shared_from_this(), i = *index](
+                                         const auto&) -> std::shared_ptr<const Asset> { return self->LoadEntry(i); });
 }
 
 std::vector<std::shared_ptr<const Asset>> AssetBundle::LoadAll(std::optional<EN_ASSET_KIND> kind) {

@@ -73,8 +73,7 @@ private:
     };
 
     AssetBundle() = default;
-    static std::shared_ptr<AssetBundle> Build(::zip* archive, std::string name,
-                                              std::vector<uint8_t> memory);
+    static std::shared_ptr<AssetBundle> Build(::zip* archive, std::string name, std::vector<uint8_t> memory);
     bool ReadManifest();
     std::optional<size_t> Find(std::string_view pathOrName, EN_ASSET_KIND kind) const;
     std::shared_ptr<const Asset> LoadEntry(size_t entry);
@@ -86,9 +85,9 @@ private:
     std::vector<std::string> m_aStrAssetPath;
     std::vector<std::string> m_aStrScenePath;
 
-    mutable std::mutex m_mutex;                        // guards the two below
+    mutable std::mutex m_mutex;  // guards the two below
     ::zip* m_zip = nullptr;  // null once closed
-    std::vector<std::shared_ptr<Asset>> m_loaded;      // by entry; what Close(true) destroys
+    std::vector<std::shared_ptr<Asset>> m_loaded;  // by entry; what Close(true) destroys
 };
 
 }  // namespace platform

@@ -18,8 +18,7 @@ std::optional<EN_ASSET_KIND> AssetDef::KindFromName(std::string_view name) {
 
 bool AssetDef::IsConfinedPath(std::string_view path) {
     if (path.empty() || path.size() > MAX_PATH_BYTES || path.front() == '/') return false;
-    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos)
-        return false;
+    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);

@@ -10,11 +10,11 @@ namespace platform {
 // What an entry of a bundle (or a file of the asset folder) holds. The kind decides how its
 // bytes are turned into an object, and a typed load of another kind answers none.
 enum class EN_ASSET_KIND : uint8_t {
-    Template,     // object template: scene-description JSON bytes
-    Scene,        // scene description: JSON bytes, listed among the scene paths
-    Texture,      // PNG decoded to RGBA8
-    TextAsset,    // raw bytes
-    AudioClip,    // WAV or OGG bytes
+    Template,  // object template: scene-description JSON bytes
+    Scene,  // scene description: JSON bytes, listed among the scene paths
+    Texture,  // PNG decoded to RGBA8
+    TextAsset,  // raw bytes
+    AudioClip,  // WAV or OGG bytes
     SpriteSheet,  // PNG decoded to RGBA8 plus its JSON frame table
 };
 
@@ -35,9 +35,9 @@ struct ST_AssetKindRow {
 class AssetDef {
 public:
     static constexpr ST_AssetKindRow KINDS[] = {
-        {EN_ASSET_KIND::Template, "template"},   {EN_ASSET_KIND::Scene, "scene"},
-        {EN_ASSET_KIND::Texture, "texture"},     {EN_ASSET_KIND::TextAsset, "text"},
-        {EN_ASSET_KIND::AudioClip, "audio"},     {EN_ASSET_KIND::SpriteSheet, "sprite"},
+        {EN_ASSET_KIND::Template, "template"}, {EN_ASSET_KIND::Scene, "scene"},
+        {EN_ASSET_KIND::Texture, "texture"},   {EN_ASSET_KIND::TextAsset, "text"},
+        {EN_ASSET_KIND::AudioClip, "audio"},   {EN_ASSET_KIND::SpriteSheet, "sprite"},
     };
 
     // Bounds on outside content: an entry or file larger than this is refused, not read.

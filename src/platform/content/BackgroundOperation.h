@@ -12,8 +12,7 @@ namespace platform {
 // An AsyncOperation whose work runs on a worker thread of its own and whose result, progress
 // and completion are handed to the main thread through MainThread::Post, so whoever waits on
 // it sees them change only between frames. The work must not touch main-thread state.
-template <class Result>
-class BackgroundOperation : public AsyncOperation {
+template <class Result> class BackgroundOperation : public AsyncOperation {
 public:
     // The work reports progress 0..1 through the function it is given (any rate; only changes
     // of at least a hundredth are handed over).

@@ -29,8 +29,8 @@ std::optional<ST_BundleManifest> BundleManifest::Read(std::span<const uint8_t> b
     json::parse_options options;
     options.max_depth = 8;
     std::error_code ec;
-    json::value root = json::parse(
-        json::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), ec, {}, options);
+    json::value root =
+        json::parse(json::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), ec, {}, options);
     if (ec) return fail("not JSON");
     const json::object* top = root.if_object();
     if (!top) return fail("not an object");
@@ -72,10 +72,9 @@ std::string BundleManifest::Write(const ST_BundleManifest& manifest) {
     for (const auto& e : manifest.aEntry) {
         if (!first) out += ',';
         first = false;
-        out += "{\"path\":" + json::serialize(json::value(e.strPath)) + ",\"kind\":" +
-               json::serialize(json::value(AssetDef::KindName(e.kind)));
-        if (e.kind == EN_ASSET_KIND::SpriteSheet)
-            out += ",\"frames\":" + json::serialize(json::value(e.strFrames));
+        out += "{\"path\":" + json::serialize(json::value(e.strPath)) +
+               ",\"kind\":" + json::serialize(json::value(AssetDef::KindName(e.kind)));
+        if (e.kind == EN_ASSET_KIND::SpriteSheet) out += ",\"frames\":" + json::serialize(json::value(e.strFrames));
         out += '}';
     }
     out += "]}";

@@ -21,7 +21,7 @@ namespace {
 struct ST_PackRule {
     std::string_view extension;  // lower case
     EN_ASSET_KIND kind;
-    bool store;                  // already compressed: kept as it is
+    bool store;  // already compressed: kept as it is
 };
 
 constexpr ST_PackRule PACK_RULES[] = {

@@ -12,7 +12,7 @@ class Files {
 public:
     static constexpr uint64_t MAX_TEXT_BYTES = 16ull << 20;
 
-    static bool Exists(const std::string& path);        // a file or a folder
+    static bool Exists(const std::string& path);  // a file or a folder
     static bool FolderExists(const std::string& path);
     static bool CreateFolder(const std::string& path);  // with its parents; true when it exists after
     // None when missing, unreadable or larger than `maxBytes`.

@@ -180,7 +180,8 @@ size_t HttpRequest::OnHeader(char* data, size_t size, size_t count, void* self) 
     const size_t n = size * count;
     std::string_view line(data, n);
     if (line.starts_with("HTTP/")) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
+            line.remove_suffix(1);
         request->m_strStatusLine.assign(line.substr(0, 200));
     }
     return n;
@@ -201,10 +202,10 @@ void HttpRequest::Complete(int curlCode) {
         m_bNetworkError = true;
         if (m_bTooLarge || code == CURLE_FILESIZE_EXCEEDED)
             m_strError = "Response larger than the limit of " + std::to_string(m_options.maxBytes) + " bytes";
-        else if (m_bWriteFailed)
-            m_strError = "Cannot write file " + m_strFile;
+        else if (m_bWriteFailed) m_strError = "Cannot write file " + m_strFile;
         else
-            m_strError = std::string(curl_easy_strerror(code)) + (m_errorBuffer[0] ? std::string(": ") + m_errorBuffer : "");
+            m_strError =
+                std::string(curl_easy_strerror(code)) + (m_errorBuffer[0] ? std::string(": ") + m_errorBuffer : "");
     } else if (m_nResponseCode >= 400) {
         m_bHttpError = true;
         m_strError = m_strStatusLine.empty() ? "HTTP " + std::to_string(m_nResponseCode) : m_strStatusLine;
@@ -214,8 +215,7 @@ void HttpRequest::Complete(int curlCode) {
         bool written = std::fclose(m_file) == 0;
         m_file = nullptr;
         std::error_code ec;
-        if (!m_bNetworkError && !m_bHttpError && written)
-            std::filesystem::rename(m_strTempFile, m_strFile, ec);
+        if (!m_bNetworkError && !m_bHttpError && written) std::filesystem::rename(m_strTempFile, m_strFile, ec);
         if (!m_bNetworkError && !m_bHttpError && (!written || ec)) {
             m_bNetworkError = true;
             m_strError = "Cannot write file " + m_strFile;

@@ -62,7 +62,8 @@ std::shared_ptr<const Asset> LoadChecked(const std::string& root, const std::str
         }
         std::vector<uint8_t> frames;
         if (kind == EN_ASSET_KIND::SpriteSheet) {
-            std::filesystem::path table = std::filesystem::path(root) / (path + std::string(AssetDef::FRAME_TABLE_SUFFIX));
+            std::filesystem::path table =
+                std::filesystem::path(root) / (path + std::string(AssetDef::FRAME_TABLE_SUFFIX));
             if (ReadBounded(table, frames) != EN_READ::Ok) {
                 Log::Line("Loi Resources sprite sheet without frame table ", AssetDef::Printable(table.string()));
                 return nullptr;
@@ -96,7 +97,8 @@ bool Resources::Exists(std::string_view resourcePath, EN_ASSET_KIND kind) {
     if (!AssetDef::IsConfinedPath(resourcePath)) return false;
     for (std::string_view extension : ExtensionsFor(kind)) {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(std::filesystem::path(Root()) / (std::string(resourcePath) + std::string(extension)), ec))
+        if (std::filesystem::is_regular_file(
+                std::filesystem::path(Root()) / (std::string(resourcePath) + std::string(extension)), ec))
             return true;
     }
     return false;
@@ -104,9 +106,8 @@ bool Resources::Exists(std::string_view resourcePath, EN_ASSET_KIND kind) {
 
 std::shared_ptr<AssetLoadOperation> Resources::LoadAsync(std::string_view resourcePath, EN_ASSET_KIND kind) {
     if (!Resolve(resourcePath)) return AssetLoadOperation::Done(nullptr);
-    return AssetLoadOperation::Start([root = Root(), path = std::string(resourcePath), kind](const auto&) {
-        return LoadChecked(root, path, kind);
-    });
+    return AssetLoadOperation::Start(
+        [root = Root(), path = std::string(resourcePath), kind](const auto&) { return LoadChecked(root, path, kind); });
 }
 
 std::shared_ptr<const SceneFile> Resources::LoadTemplate(std::string_view resourcePath) {

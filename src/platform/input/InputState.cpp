@@ -44,8 +44,8 @@ void InputState::BeginFrame() {
 
 int InputState::FreeFingerId() const {
     for (int id = 0;; ++id) {
-        const bool used = std::any_of(m_tracked.begin(), m_tracked.end(),
-                                      [id](const Tracked& t) { return t.touch.fingerId == id; });
+        const bool used =
+            std::any_of(m_tracked.begin(), m_tracked.end(), [id](const Tracked& t) { return t.touch.fingerId == id; });
         if (!used) return id;
     }
 }
@@ -90,10 +90,8 @@ void InputState::Apply(const ST_InputEvent& e) {
         case EN_INPUT_EVENT::FingerUp:
             if (Tracked* t = Find(e.finger)) {
                 t->touch.position = e.position;
-                if (t->touch.phase == EN_TOUCH_PHASE::Began)
-                    t->endPending = true;
-                else
-                    t->touch.phase = EN_TOUCH_PHASE::Ended;
+                if (t->touch.phase == EN_TOUCH_PHASE::Began) t->endPending = true;
+                else t->touch.phase = EN_TOUCH_PHASE::Ended;
             }
             break;
         case EN_INPUT_EVENT::MouseDown:
@@ -139,7 +137,9 @@ void InputState::Apply(const ST_InputEvent& e) {
             }
             m_composing = false;
             break;
-        case EN_INPUT_EVENT::Quit: m_quit = true; break;
+        case EN_INPUT_EVENT::Quit:
+            m_quit = true;
+            break;
     }
     RebuildView();
 }
@@ -156,12 +156,9 @@ void InputState::RebuildView() {
     mouse.deltaPosition = Vec2{m_mouse.position.x - m_mouseFrameStart.x, m_mouse.position.y - m_mouseFrameStart.y};
     if (m_mouse.pressedThisFrame) mouse.deltaPosition = Vec2{};
     mouse.position = m_mouse.position;
-    if (m_mouse.pressedThisFrame)
-        mouse.phase = EN_TOUCH_PHASE::Began;
-    else if (m_mouse.releasedThisFrame)
-        mouse.phase = EN_TOUCH_PHASE::Ended;
-    else
-        mouse.phase = m_mouseMoved ? EN_TOUCH_PHASE::Moved : EN_TOUCH_PHASE::Stationary;
+    if (m_mouse.pressedThisFrame) mouse.phase = EN_TOUCH_PHASE::Began;
+    else if (m_mouse.releasedThisFrame) mouse.phase = EN_TOUCH_PHASE::Ended;
+    else mouse.phase = m_mouseMoved ? EN_TOUCH_PHASE::Moved : EN_TOUCH_PHASE::Stationary;
     m_view.push_back(mouse);
 }
 

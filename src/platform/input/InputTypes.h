@@ -17,7 +17,7 @@ enum class EN_INPUT_EVENT : uint8_t {
     MouseDown,  // primary button only
     MouseMove,
     MouseUp,
-    TextCommit,   // committed UTF-8 text (after any IME composition)
+    TextCommit,  // committed UTF-8 text (after any IME composition)
     TextEditing,  // IME composition in progress; text is the uncommitted part
     Backspace,
     Enter,

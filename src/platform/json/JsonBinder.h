@@ -28,8 +28,7 @@ public:
     // `error` names the failing field's path, e.g. "aStMemberMapData[3].nId: out of range".
     // Parses a whole JSON text whose root is an object into a record; `out` changes only on
     // success, so a rejected text leaves what was there.
-    template <class T>
-    static bool ReadObject(std::string_view text, T& out, std::string& error) {
+    template <class T> static bool ReadObject(std::string_view text, T& out, std::string& error) {
         JsonDocument document;
         if (!document.Parse(text, error)) return false;
         if (!document.Root().IsObject()) {
@@ -42,8 +41,7 @@ public:
         return true;
     }
 
-    template <class T>
-    static bool Bind(JsonNode node, T& out, std::string& error) {
+    template <class T> static bool Bind(JsonNode node, T& out, std::string& error) {
         error.clear();
         if (!Read(node, out, error)) {
             if (!error.empty() && error.front() == '.') error.erase(0, 1);
@@ -59,8 +57,7 @@ private:
         std::string* error = nullptr;
         size_t cursor = 0;
 
-        template <class F>
-        void operator()(std::string_view key, F& field) {
+        template <class F> void operator()(std::string_view key, F& field) {
             if (!ok) return;
             JsonNode child = object.FindAt(key, cursor);
             if (!child.IsPresent() || child.IsNull()) return;
@@ -72,8 +69,7 @@ private:
         }
     };
 
-    template <class T>
-    static constexpr bool IsRecord = requires(T& t, FieldReader& r) { t.Fields(r); };
+    template <class T> static constexpr bool IsRecord = requires(T& t, FieldReader& r) { t.Fields(r); };
 
     static bool Fail(std::string& error, std::string_view why) {
         error.assign(": ");
@@ -99,8 +95,7 @@ private:
     static bool Read(JsonNode n, uint32_t& out, std::string& error) {
         int64_t v = 0;
         if (!n.GetInt64(v)) return NotInteger(n, error);
-        if (v < 0 || v > static_cast<int64_t>(std::numeric_limits<uint32_t>::max()))
-            return Fail(error, "out of range");
+        if (v < 0 || v > static_cast<int64_t>(std::numeric_limits<uint32_t>::max())) return Fail(error, "out of range");
         out = static_cast<uint32_t>(v);
         return true;
     }
@@ -123,8 +118,7 @@ private:
         return true;
     }
 
-    template <class E>
-    static bool Read(JsonNode n, std::vector<E>& out, std::string& error) {
+    template <class E> static bool Read(JsonNode n, std::vector<E>& out, std::string& error) {
         if (!n.IsArray()) return Fail(error, "not an array");
         const size_t count = n.Size();
         out.clear();
@@ -140,7 +134,7 @@ private:
     }
 
     template <class T>
-        requires IsRecord<T>
+    requires IsRecord<T>
     static bool Read(JsonNode n, T& out, std::string& error) {
         if (!n.IsObject()) return Fail(error, "not an object");
         FieldReader reader{n, true, &error, 0};

@@ -21,8 +21,8 @@ bool JsonDocument::Parse(std::string_view text, std::string& error) {
     options.allow_invalid_utf8 = true;
     options.max_depth = 64;
     boost::system::error_code ec;
-    m_pImpl->root = boost::json::parse(boost::json::string_view(text.data(), text.size()), ec,
-                                       &m_pImpl->memory, options);
+    m_pImpl->root =
+        boost::json::parse(boost::json::string_view(text.data(), text.size()), ec, &m_pImpl->memory, options);
     if (ec) {
         error = ec.message();
         m_pImpl->root = nullptr;

@@ -53,7 +53,10 @@ JsonNode JsonNode::At(size_t index) const {
 bool JsonNode::GetInt64(int64_t& out) const {
     if (!m_pValue) return false;
     const auto& v = *V(m_pValue);
-    if (v.is_int64()) { out = v.get_int64(); return true; }
+    if (v.is_int64()) {
+        out = v.get_int64();
+        return true;
+    }
     if (v.is_uint64()) {
         if (v.get_uint64() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return false;
         out = static_cast<int64_t>(v.get_uint64());

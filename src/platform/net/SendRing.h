@@ -45,12 +45,12 @@ public:
 
 private:
     std::unique_ptr<uint8_t[]> m_byData;
-    std::unique_ptr<int[]> m_anSize;     // bytes queued in each slot
+    std::unique_ptr<int[]> m_anSize;  // bytes queued in each slot
     int m_nSlotSize = 0;
     int m_nSlotCount = 0;
-    int m_nNext = 0;      // next slot to fill
-    int m_nFirst = 0;     // oldest queued slot: the one being written while m_bWriting
-    int m_nCount = 0;     // queued slots, the one being written included
+    int m_nNext = 0;  // next slot to fill
+    int m_nFirst = 0;  // oldest queued slot: the one being written while m_bWriting
+    int m_nCount = 0;  // queued slots, the one being written included
     bool m_bWriting = false;
 };
 

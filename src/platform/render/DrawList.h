@@ -34,7 +34,7 @@ struct ST_SpriteDraw {
 struct ST_UiImageDraw {
     RectF rect;
     TextureHandle texture;  // none: a flat rectangle of color
-    RectI source;           // as for sprites; w or h 0: the whole texture
+    RectI source;  // as for sprites; w or h 0: the whole texture
     Color color;
     float fillAmount = 1.0f;  // horizontal fill from the left edge, 0..1
     uint32_t hitId = 0;

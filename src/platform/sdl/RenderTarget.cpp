@@ -16,9 +16,7 @@ namespace {
 // Beyond this a surface would be hundreds of megabytes; a size from a bad option is refused.
 constexpr int kMaxSide = 16384;
 
-bool SizeIsSane(int width, int height) {
-    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
-}
+bool SizeIsSane(int width, int height) { return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide; }
 }  // namespace
 
 std::unique_ptr<RenderTarget> RenderTarget::CreateWindowTarget(const std::string& title, int width, int height) {
@@ -120,8 +118,7 @@ bool RenderTarget::SavePng(const std::filesystem::path& path) const {
 
 bool RenderTarget::WritePng(const std::filesystem::path& path, std::span<const uint8_t> rgba, int width, int height) {
     const std::string name = path.string();
-    if (width <= 0 || height <= 0 ||
-        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4u) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4u) {
         Log::Line("Loi RenderTarget WritePng ", name, ": no frame to write");
         return false;
     }

@@ -11,10 +11,8 @@ SdlInputSource::SdlInputSource(RenderTarget& target) : m_target(target) {}
 void SdlInputSource::SetTextInput(bool on) {
     if (on == m_textInput) return;
     m_textInput = on;
-    if (on)
-        SDL_StartTextInput();
-    else
-        SDL_StopTextInput();
+    if (on) SDL_StartTextInput();
+    else SDL_StopTextInput();
 }
 
 Vec2 SdlInputSource::FromWindow(int x, int y) const {
@@ -87,7 +85,8 @@ void SdlInputSource::Poll(std::vector<ST_InputEvent>& out) {
                 e.kind = EN_INPUT_EVENT::Quit;
                 out.push_back(e);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

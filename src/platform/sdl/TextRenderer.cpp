@@ -126,14 +126,10 @@ float TextRenderer::RunWidth(const ST_TextRun& run, int size, float lineHeight) 
 float TextRenderer::Layout(std::string_view text, EN_TEXT_ENCODING encoding, int size, bool richText, Color base) {
     m_utf8.clear();
     m_lines.clear();
-    if (encoding == EN_TEXT_ENCODING::Tcvn3)
-        Tcvn3::AppendUtf8(text, m_utf8);
-    else
-        m_utf8.append(text);
-    if (richText)
-        RichText::Parse(m_utf8, base, m_runs);
-    else
-        SplitPlain(m_utf8, base, m_runs);
+    if (encoding == EN_TEXT_ENCODING::Tcvn3) Tcvn3::AppendUtf8(text, m_utf8);
+    else m_utf8.append(text);
+    if (richText) RichText::Parse(m_utf8, base, m_runs);
+    else SplitPlain(m_utf8, base, m_runs);
     TTF_Font* font = FontFor(size);
     if (!font) return 0.0f;
     const float lineHeight = static_cast<float>(TTF_FontLineSkip(font));

@@ -26,8 +26,8 @@ TextureHandle TextureCache::Upload(int width, int height, std::span<const uint8_
         Log::Line("Loi TextureCache Upload size ", width, "x", height, " span ", spanBytes);
         return {};
     }
-    const uint64_t needed = static_cast<uint64_t>(spanBytes) * static_cast<uint64_t>(height - 1) +
-                            static_cast<uint64_t>(width) * 4u;
+    const uint64_t needed =
+        static_cast<uint64_t>(spanBytes) * static_cast<uint64_t>(height - 1) + static_cast<uint64_t>(width) * 4u;
     if (rgba.size() < needed) {
         Log::Line("Loi TextureCache Upload bytes ", rgba.size(), " < ", needed);
         return {};

@@ -22,7 +22,8 @@ public:
     int32_t I32() {
         if (!m_ok || m_bytes.size() - m_pos < 4) return Fail<int32_t>();
         uint32_t v = static_cast<uint32_t>(m_bytes[m_pos]) | (static_cast<uint32_t>(m_bytes[m_pos + 1]) << 8) |
-                     (static_cast<uint32_t>(m_bytes[m_pos + 2]) << 16) | (static_cast<uint32_t>(m_bytes[m_pos + 3]) << 24);
+                     (static_cast<uint32_t>(m_bytes[m_pos + 2]) << 16) |
+                     (static_cast<uint32_t>(m_bytes[m_pos + 3]) << 24);
         m_pos += 4;
         return static_cast<int32_t>(v);
     }
@@ -45,8 +46,7 @@ public:
     }
 
 private:
-    template <class T>
-    T Fail() {
+    template <class T> T Fail() {
         m_ok = false;
         return T{};
     }

@@ -35,8 +35,8 @@ std::optional<std::vector<uint8_t>> SecretBox::Seal(const Key& key, std::span<co
     if (!associated.empty() &&
         EVP_EncryptUpdate(ctx.get(), nullptr, &len, associated.data(), static_cast<int>(associated.size())) != 1)
         return std::nullopt;
-    if (!plain.empty() && EVP_EncryptUpdate(ctx.get(), box.data() + NONCE_SIZE, &len, plain.data(),
-                                            static_cast<int>(plain.size())) != 1)
+    if (!plain.empty() &&
+        EVP_EncryptUpdate(ctx.get(), box.data() + NONCE_SIZE, &len, plain.data(), static_cast<int>(plain.size())) != 1)
         return std::nullopt;
     if (EVP_EncryptFinal_ex(ctx.get(), box.data() + NONCE_SIZE + plain.size(), &len) != 1) return std::nullopt;
     if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(TAG_SIZE),
@@ -60,8 +60,8 @@ std::optional<std::vector<uint8_t>> SecretBox::Open(const Key& key, std::span<co
     if (!associated.empty() &&
         EVP_DecryptUpdate(ctx.get(), nullptr, &len, associated.data(), static_cast<int>(associated.size())) != 1)
         return std::nullopt;
-    if (cipherSize > 0 && EVP_DecryptUpdate(ctx.get(), plain.data(), &len, sealed.data() + NONCE_SIZE,
-                                            static_cast<int>(cipherSize)) != 1)
+    if (cipherSize > 0 &&
+        EVP_DecryptUpdate(ctx.get(), plain.data(), &len, sealed.data() + NONCE_SIZE, static_cast<int>(cipherSize)) != 1)
         return std::nullopt;
     if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(TAG_SIZE), tag.data()) != 1)
         return std::nullopt;

@@ -30,8 +30,7 @@ bool ParseSpriteIndex(std::string_view digits, int& out) {
 
 class Parser {
 public:
-    Parser(std::string_view text, Color base, std::vector<ST_TextRun>& out)
-        : m_text(text), m_out(out) {
+    Parser(std::string_view text, Color base, std::vector<ST_TextRun>& out) : m_text(text), m_out(out) {
         m_colors[0] = base;
     }
 
@@ -133,7 +132,8 @@ private:
                 m_out.push_back(run);
                 break;
             }
-            case Pending::None: break;
+            case Pending::None:
+                break;
         }
         m_pending = Pending::None;
     }

@@ -10,8 +10,8 @@
 namespace platform {
 
 enum class EN_TEXT_RUN_KIND : uint8_t {
-    Text,       // bytes [begin, begin + length) of the source, drawn in color
-    Sprite,     // one icon of the label's sprite sheet, index sprite
+    Text,  // bytes [begin, begin + length) of the source, drawn in color
+    Sprite,  // one icon of the label's sprite sheet, index sprite
     LineBreak,
 };
 

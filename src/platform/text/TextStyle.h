@@ -16,9 +16,15 @@ enum class EN_TEXT_ENCODING : uint8_t {
 
 // Where the text block sits inside its rectangle.
 enum class EN_TEXT_ALIGN : uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // The icons a rich-text label shows for <sprite=N>: rectangles in texture pixels with the

@@ -17,11 +17,17 @@ char32_t Utf8::Next(std::string_view text, size_t& pos) {
         ++pos;
         return lead;
     } else if ((lead & 0xE0u) == 0xC0u) {
-        need = 1; cp = lead & 0x1Fu; minimum = 0x80;
+        need = 1;
+        cp = lead & 0x1Fu;
+        minimum = 0x80;
     } else if ((lead & 0xF0u) == 0xE0u) {
-        need = 2; cp = lead & 0x0Fu; minimum = 0x800;
+        need = 2;
+        cp = lead & 0x0Fu;
+        minimum = 0x800;
     } else if ((lead & 0xF8u) == 0xF0u) {
-        need = 3; cp = lead & 0x07u; minimum = 0x10000;
+        need = 3;
+        cp = lead & 0x07u;
+        minimum = 0x10000;
     } else {
         ++pos;
         return kReplacement;

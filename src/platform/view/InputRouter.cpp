@@ -26,12 +26,17 @@ void InputRouter::Update() {
     Type();
     for (const ST_Touch& t : m_state.Touches()) {
         switch (t.phase) {
-            case EN_TOUCH_PHASE::Began: Began(t); break;
-            case EN_TOUCH_PHASE::Ended: Ended(t); break;
+            case EN_TOUCH_PHASE::Began:
+                Began(t);
+                break;
+            case EN_TOUCH_PHASE::Ended:
+                Ended(t);
+                break;
             case EN_TOUCH_PHASE::Canceled:
                 std::erase_if(m_presses, [&](const Press& p) { return p.fingerId == t.fingerId; });
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     const bool want = m_focus.Get() != nullptr;
@@ -52,8 +57,8 @@ void InputRouter::Began(const ST_Touch& touch) {
 }
 
 void InputRouter::Ended(const ST_Touch& touch) {
-    auto it = std::find_if(m_presses.begin(), m_presses.end(),
-                           [&](const Press& p) { return p.fingerId == touch.fingerId; });
+    auto it =
+        std::find_if(m_presses.begin(), m_presses.end(), [&](const Press& p) { return p.fingerId == touch.fingerId; });
     if (it == m_presses.end()) return;
     const uint32_t pressed = it->target;
     m_presses.erase(it);

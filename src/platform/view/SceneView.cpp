@@ -28,17 +28,13 @@ namespace {
 
 // The platform's own component types are matched exactly: a frame looks at every component
 // of every shown object, and a type compare is much cheaper than a failed cast.
-template <class T>
-T* As(Component* c) {
-    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-}
+template <class T> T* As(Component* c) { return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr; }
 
 EN_TEXT_ALIGN Align(int32_t a) { return static_cast<EN_TEXT_ALIGN>(std::clamp<int32_t>(a, 0, 8)); }
 
 // One path resolved into a sprite and remembered with the path it came from, so a path that
 // code changes later is resolved again and an unchanged one costs a compare.
-template <class T>
-void Refresh(TextureLibrary& library, T& c, const RectF& rect, Vec2 pivot) {
+template <class T> void Refresh(TextureLibrary& library, T& c, const RectF& rect, Vec2 pivot) {
     if (c.resolvedPath == c.spritePath) return;
     c.resolvedPath = c.spritePath;
     c.sprite = library.ResolveSprite(c.spritePath, rect, pivot);
@@ -95,8 +91,7 @@ void SceneView::Build(World& world) {
     ImmediateUi::MoveInto(m_list);
 }
 
-void SceneView::WalkWorld(GameObject& object, Vec3 parentPosition, Vec3 parentScale, uint32_t group,
-                          int groupOrder) {
+void SceneView::WalkWorld(GameObject& object, Vec3 parentPosition, Vec3 parentScale, uint32_t group, int groupOrder) {
     if (!object.ActiveInHierarchy()) return;
     const Vec3 local = object.LocalPosition();
     const Vec3 localScale = object.LocalScale();
@@ -171,9 +166,8 @@ void SceneView::WalkInterface(GameObject& object, const RectF& parentRect) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
         if (RectTransform* rt = As<RectTransform>(c))
-            rect = RectLayout::Resolve(parentRect,
-                                       ST_RectAnchors{rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta,
-                                                      rt->anchoredPosition});
+            rect = RectLayout::Resolve(parentRect, ST_RectAnchors{rt->anchorMin, rt->anchorMax, rt->pivot,
+                                                                  rt->sizeDelta, rt->anchoredPosition});
         else if (Image* im = As<Image>(c)) image = im;
         else if (RawImage* r = As<RawImage>(c)) raw = r;
         else if (Text* t = As<Text>(c)) text = t;

@@ -59,8 +59,7 @@ private:
     };
     void WalkWorld(GameObject& object, Vec3 parentPosition, Vec3 parentScale, uint32_t group, int groupOrder);
     void WalkInterface(GameObject& object, const RectF& parentRect);
-    void AddSprite(Component& renderer, Animator* animator, Vec3 position, Vec3 scale, uint32_t group,
-                   int groupOrder);
+    void AddSprite(Component& renderer, Animator* animator, Vec3 position, Vec3 scale, uint32_t group, int groupOrder);
     uint32_t AddTarget(Component* target);
 
     RenderTarget& m_target;
@@ -72,8 +71,8 @@ private:
     Color m_clear{0, 0, 0, 1};
     std::vector<CanvasEntry> m_canvases;
     std::vector<AudioSource*> m_audio;
-    std::vector<Ref<Component>> m_targets;      // hit id - 1; none for a covering picture
-    std::vector<Ref<Component>> m_drawnTargets; // those of the frame last drawn
+    std::vector<Ref<Component>> m_targets;  // hit id - 1; none for a covering picture
+    std::vector<Ref<Component>> m_drawnTargets;  // those of the frame last drawn
     std::string m_masked;
     uint32_t m_groupSerial = 0;
     float m_width = 0;

@@ -65,10 +65,9 @@ Sprite TextureLibrary::ResolveSprite(std::string_view path, const RectF& rect, V
         return static_cast<int32_t>(std::lround(c));
     };
     if (rect.w > 0 && rect.h > 0)
-        s.rect = RectI{texel(rect.x, s.texture.width), texel(rect.y, s.texture.height),
-                       texel(rect.w, s.texture.width), texel(rect.h, s.texture.height)};
-    else
-        s.rect = RectI{0, 0, s.texture.width, s.texture.height};
+        s.rect = RectI{texel(rect.x, s.texture.width), texel(rect.y, s.texture.height), texel(rect.w, s.texture.width),
+                       texel(rect.h, s.texture.height)};
+    else s.rect = RectI{0, 0, s.texture.width, s.texture.height};
     s.pivot = pivot;
     return s;
 }

@@ -23,9 +23,8 @@ protected:
         const auto in = m_tmp.Path() / "in";
         WriteFile(in / "Prefab/Npc/Goblin.prefab", R"({"name":"Goblin"})");
         WriteFile(in / "Scene/MapLogin.scene", R"({"objects":[]})");
-        WriteFile(in / "Sprite/Icon.png", contenttest::EncodePng(3, 2, [](int x, int y) {
-                      return 0x10203000u + uint32_t(x + 3 * y);
-                  }));
+        WriteFile(in / "Sprite/Icon.png",
+                  contenttest::EncodePng(3, 2, [](int x, int y) { return 0x10203000u + uint32_t(x + 3 * y); }));
         WriteFile(in / "Sprite/Sheet.png", contenttest::EncodePng(4, 2, [](int, int) { return 0xFFFFFFFFu; }));
         WriteFile(in / "Sprite/Sheet.frames.json", FRAME_TABLE);
         WriteFile(in / "TextAsset/Tables/Map.json", "[1,2,3]");
@@ -45,7 +44,10 @@ TEST_F(AssetBundleTest, PackingIsDeterministicAndStoresCompressedKinds) {
     int code = 0;
     zip_t* z = zip_open((m_tmp / "bundle").c_str(), ZIP_RDONLY, &code);
     ASSERT_NE(z, nullptr);
-    struct Case { const char* entry; uint16_t method; };
+    struct Case {
+        const char* entry;
+        uint16_t method;
+    };
     for (auto c : {Case{"Assets/AssetBundles/Sprite/Icon.png", ZIP_CM_STORE},
                    Case{"Assets/AssetBundles/Sound/Music.ogg", ZIP_CM_STORE},
                    Case{"Assets/AssetBundles/Prefab/Npc/Goblin.prefab", ZIP_CM_DEFLATE}}) {
@@ -73,7 +75,11 @@ TEST_F(AssetBundleTest, ListsAssetPathsInLowerCaseAndScenePathsAsPacked) {
 TEST_F(AssetBundleTest, TypedLoadsAnswerOnlyTheirKind) {
     auto bundle = AssetBundle::Open(m_tmp / "bundle");
     ASSERT_NE(bundle, nullptr);
-    struct Case { const char* path; EN_ASSET_KIND kind; bool found; };
+    struct Case {
+        const char* path;
+        EN_ASSET_KIND kind;
+        bool found;
+    };
     const Case cases[] = {
         {"assets/assetbundles/prefab/npc/goblin.prefab", EN_ASSET_KIND::Template, true},
         {"Assets/AssetBundles/Prefab/Npc/Goblin.prefab", EN_ASSET_KIND::Template, true},
@@ -89,8 +95,7 @@ TEST_F(AssetBundleTest, TypedLoadsAnswerOnlyTheirKind) {
         {"assets/assetbundles/none.prefab", EN_ASSET_KIND::Template, false},
         {"", EN_ASSET_KIND::Template, false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(bundle->Load(c.path, c.kind) != nullptr, c.found) << c.path;
+    for (const auto& c : cases) EXPECT_EQ(bundle->Load(c.path, c.kind) != nullptr, c.found) << c.path;
 
     auto icon = bundle->Load("icon", EN_ASSET_KIND::Texture);
     ASSERT_NE(icon, nullptr);
@@ -186,7 +191,10 @@ TEST_F(AssetBundleTest, TwoOpenersOfOneBundleAreIndependent) {
 }
 
 TEST(BundlePacker, RefusesPathsThatCannotBeAssetPaths) {
-    struct Case { const char* file; const char* line; };
+    struct Case {
+        const char* file;
+        const char* line;
+    };
     for (auto c : {Case{"Back\\slash.txt", "Loi BundlePacker path cannot be an asset path"},
                    Case{"Same.txt", "Loi BundlePacker two paths differ only in letter case"}}) {
         TempFolder tmp;
@@ -217,7 +225,10 @@ std::vector<uint8_t> RawZip(const TempFolder& tmp, const std::vector<std::pair<s
 
 TEST_F(AssetBundleTest, DamagedArchivesAreRefusedWithALine) {
     const std::vector<uint8_t> good = contenttest::ReadFile(m_tmp / "bundle");
-    struct Case { std::string name; std::vector<uint8_t> bytes; };
+    struct Case {
+        std::string name;
+        std::vector<uint8_t> bytes;
+    };
     std::vector<Case> cases = {
         {"empty", {}},
         {"not a zip", std::vector<uint8_t>(200, 'x')},
@@ -226,12 +237,22 @@ TEST_F(AssetBundleTest, DamagedArchivesAreRefusedWithALine) {
         {"no manifest", RawZip(m_tmp, {{"Assets/a.txt", "a"}})},
         {"manifest not JSON", RawZip(m_tmp, {{"bundle.manifest", "{nope"}})},
         {"unknown format", RawZip(m_tmp, {{"bundle.manifest", R"({"format":2,"assets":[]})"}})},
-        {"unknown kind", RawZip(m_tmp, {{"bundle.manifest", R"({"format":1,"assets":[{"path":"a","kind":"x"}]})"}, {"a", "1"}})},
-        {"path leaves the root", RawZip(m_tmp, {{"bundle.manifest", R"({"format":1,"assets":[{"path":"a/../../b","kind":"text"}]})"}, {"a/../../b", "1"}})},
-        {"absolute path", RawZip(m_tmp, {{"bundle.manifest", R"({"format":1,"assets":[{"path":"/b","kind":"text"}]})"}, {"/b", "1"}})},
-        {"entry missing", RawZip(m_tmp, {{"bundle.manifest", R"({"format":1,"assets":[{"path":"a","kind":"text"}]})"}})},
-        {"path twice", RawZip(m_tmp, {{"bundle.manifest", R"({"format":1,"assets":[{"path":"a","kind":"text"},{"path":"A","kind":"text"}]})"}, {"a", "1"}, {"A", "2"}})},
-        {"sheet without table", RawZip(m_tmp, {{"bundle.manifest", R"({"format":1,"assets":[{"path":"a","kind":"sprite"}]})"}, {"a", "1"}})},
+        {"unknown kind",
+         RawZip(m_tmp, {{"bundle.manifest", R"({"format":1,"assets":[{"path":"a","kind":"x"}]})"}, {"a", "1"}})},
+        {"path leaves the root",
+         RawZip(m_tmp, {{"bundle.manifest", R"({"format":1,"assets":[{"path":"a/../../b","kind":"text"}]})"},
+                        {"a/../../b", "1"}})},
+        {"absolute path",
+         RawZip(m_tmp, {{"bundle.manifest", R"({"format":1,"assets":[{"path":"/b","kind":"text"}]})"}, {"/b", "1"}})},
+        {"entry missing",
+         RawZip(m_tmp, {{"bundle.manifest", R"({"format":1,"assets":[{"path":"a","kind":"text"}]})"}})},
+        {"path twice",
+         RawZip(m_tmp, {{"bundle.manifest",
+                         R"({"format":1,"assets":[{"path":"a","kind":"text"},{"path":"A","kind":"text"}]})"},
+                        {"a", "1"},
+                        {"A", "2"}})},
+        {"sheet without table",
+         RawZip(m_tmp, {{"bundle.manifest", R"({"format":1,"assets":[{"path":"a","kind":"sprite"}]})"}, {"a", "1"}})},
     };
     for (const auto& c : cases) {
         LogCapture log;
@@ -246,7 +267,8 @@ TEST_F(AssetBundleTest, DamagedArchivesAreRefusedWithALine) {
 TEST_F(AssetBundleTest, DamagedEntriesAndUndecodableContentLoadAsNone) {
     std::vector<uint8_t> bytes = contenttest::ReadFile(m_tmp / "bundle");
     // The stored PNG's bytes lie in the archive as they are: flip one to break its CRC.
-    const std::vector<uint8_t> icon = contenttest::EncodePng(3, 2, [](int x, int y) { return 0x10203000u + uint32_t(x + 3 * y); });
+    const std::vector<uint8_t> icon =
+        contenttest::EncodePng(3, 2, [](int x, int y) { return 0x10203000u + uint32_t(x + 3 * y); });
     auto at = std::search(bytes.begin(), bytes.end(), icon.begin(), icon.end());
     ASSERT_NE(at, bytes.end());
     at[40] ^= 0xFF;
@@ -257,10 +279,16 @@ TEST_F(AssetBundleTest, DamagedEntriesAndUndecodableContentLoadAsNone) {
     EXPECT_TRUE(log.ContainsText("Loi AssetBundle damaged entry Assets/AssetBundles/Sprite/Icon.png"));
     EXPECT_NE(bundle->Load("map", EN_ASSET_KIND::TextAsset), nullptr) << "other entries still load";
 
-    struct Case { const char* kind; std::string body; const char* line; };
+    struct Case {
+        const char* kind;
+        std::string body;
+        const char* line;
+    };
     for (const auto& c : {Case{"texture", "not a png", "Loi PngDecoder not a PNG within bounds a"},
                           Case{"audio", "MThd", "Loi Asset audio clip is neither WAV nor OGG a"}}) {
-        auto raw = RawZip(m_tmp, {{"bundle.manifest", std::string(R"({"format":1,"assets":[{"path":"a","kind":")") + c.kind + "\"}]}"}, {"a", c.body}});
+        auto raw = RawZip(m_tmp, {{"bundle.manifest",
+                                   std::string(R"({"format":1,"assets":[{"path":"a","kind":")") + c.kind + "\"}]}"},
+                                  {"a", c.body}});
         auto b = AssetBundle::OpenFromMemory(raw, c.kind);
         ASSERT_NE(b, nullptr) << c.kind;
         LogCapture lines;

@@ -98,14 +98,16 @@ TEST_F(HttpRequestTest, FailuresAreNetworkOrHttpErrorsAndKeepTheOldFile) {
         {"connection refused", refused, {}, true, false, 0, "Couldn't connect to server"},
         {"cut mid-body", m_server.Url("bundle_a"), {}, true, false, 200, "Transferred a partial file"},
         {"size limit", m_server.Url("info.json"), small, false, false, 200, ""},
-        {"size limit exceeded", m_server.Url("bundle_a"), small, true, false, 200, "larger than the limit of 1000 bytes"},
+        {"size limit exceeded", m_server.Url("bundle_a"), small, true, false, 200,
+         "larger than the limit of 1000 bytes"},
         {"timeout", m_server.Url("stalled"), quick, true, false, 200, "Timeout was reached"},
     };
     for (const auto& c : cases) {
         for (bool toFile : {false, true}) {
             const std::string target = m_tmp / "cache/target";
             WriteFile(target, "old copy");
-            auto request = toFile ? HttpRequest::GetToFile(c.url, target, c.options) : HttpRequest::Get(c.url, c.options);
+            auto request =
+                toFile ? HttpRequest::GetToFile(c.url, target, c.options) : HttpRequest::Get(c.url, c.options);
             ASSERT_TRUE(Wait(request)) << c.name;
             EXPECT_EQ(request->IsNetworkError(), c.network) << c.name;
             EXPECT_EQ(request->IsHttpError(), c.http) << c.name;
@@ -121,7 +123,8 @@ TEST_F(HttpRequestTest, FailuresAreNetworkOrHttpErrorsAndKeepTheOldFile) {
 }
 
 TEST_F(HttpRequestTest, OnlyHttpAndHttpsAreFetched) {
-    for (const char* url : {"ftp://127.0.0.1/Android/info.json", "file:///etc/passwd", "gopher://x", "127.0.0.1/x", ""}) {
+    for (const char* url :
+         {"ftp://127.0.0.1/Android/info.json", "file:///etc/passwd", "gopher://x", "127.0.0.1/x", ""}) {
         LogCapture log;
         auto request = HttpRequest::Get(url);
         EXPECT_TRUE(request->IsDone()) << url;

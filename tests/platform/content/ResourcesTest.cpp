@@ -20,12 +20,14 @@ class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MainThread::Reset();
-        WriteFile(m_tmp.Path() / "Sprite/NpcRes/Normal/ani061.png", contenttest::EncodePng(2, 2, [](int, int) { return 0xFF0000FFu; }));
+        WriteFile(m_tmp.Path() / "Sprite/NpcRes/Normal/ani061.png",
+                  contenttest::EncodePng(2, 2, [](int, int) { return 0xFF0000FFu; }));
         WriteFile(m_tmp.Path() / "TextAsset/NpcRes/Normal/ani061.json", R"({"nWidth":2})");
         WriteFile(m_tmp.Path() / "TextAsset/Plain", "plain");
         WriteFile(m_tmp.Path() / "Prefab/Door.prefab", "{}");
         WriteFile(m_tmp.Path() / "Sound/Hit.ogg", std::string_view("OggS\0\0", 6));
-        WriteFile(m_tmp.Path() / "Sprite/ObjDropRes/box.png", contenttest::EncodePng(1, 1, [](int, int) { return 0u; }));
+        WriteFile(m_tmp.Path() / "Sprite/ObjDropRes/box.png",
+                  contenttest::EncodePng(1, 1, [](int, int) { return 0u; }));
         WriteFile(m_tmp.Path() / "Sprite/ObjDropRes/box.frames.json", "[]");
         Resources::SetRoot(m_tmp.Path().string());
     }
@@ -37,7 +39,11 @@ protected:
 };
 
 TEST_F(ResourcesTest, LoadsEachKindByPathWithoutExtension) {
-    struct Case { const char* path; EN_ASSET_KIND kind; bool found; };
+    struct Case {
+        const char* path;
+        EN_ASSET_KIND kind;
+        bool found;
+    };
     const Case cases[] = {
         {"Sprite/NpcRes/Normal/ani061", EN_ASSET_KIND::Texture, true},
         {"TextAsset/NpcRes/Normal/ani061", EN_ASSET_KIND::TextAsset, true},
@@ -68,8 +74,14 @@ TEST_F(ResourcesTest, PathsThatLeaveTheRootAreRefusedWithALine) {
     WriteFile(m_tmp.Path().parent_path() / "outside.txt", "secret");
     const std::string outside = "../" + m_tmp.Path().parent_path().filename().string() + "/outside";
     const std::string cases[] = {
-        "../outside", "TextAsset/../../outside", "..", "/etc/passwd", "TextAsset\\Plain",
-        std::string("TextAsset/Plain\0x", 17), "", outside,
+        "../outside",
+        "TextAsset/../../outside",
+        "..",
+        "/etc/passwd",
+        "TextAsset\\Plain",
+        std::string("TextAsset/Plain\0x", 17),
+        "",
+        outside,
     };
     for (const auto& path : cases) {
         LogCapture log;
@@ -104,7 +116,11 @@ TEST_F(ResourcesTest, TemplatesComeReadyToInstantiate) {
 }
 
 TEST(DataFolder, DefaultFollowsXdgThenHomeThenTheWorkingFolder) {
-    struct Case { const char* xdg; const char* home; const char* want; };
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* want;
+    };
     for (auto c : {Case{"/x", "/h", "/x/app"}, Case{nullptr, "/h", "/h/.local/share/app"},
                    Case{"relative", "/h", "/h/.local/share/app"}, Case{"", nullptr, "app"}})
         EXPECT_EQ(DataFolder::Default("app", c.xdg, c.home), c.want);
@@ -119,7 +135,11 @@ TEST(DataFolder, FollowsXdgThenHomeUnlessOverridden) {
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
     const std::string oldName = Application::Name();
     Application::SetName("game");
-    struct Case { const char* xdg; std::string override; std::string want; };
+    struct Case {
+        const char* xdg;
+        std::string override;
+        std::string want;
+    };
     const Case cases[] = {
         {"/data/xdg", "", "/data/xdg/game"},
         {"relative/xdg", "", home + "/.local/share/game"},
@@ -127,13 +147,15 @@ TEST(DataFolder, FollowsXdgThenHomeUnlessOverridden) {
         {"/data/xdg", "/opt/elsewhere/", "/opt/elsewhere"},
     };
     for (const auto& c : cases) {
-        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1); else unsetenv("XDG_DATA_HOME");
+        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
+        else unsetenv("XDG_DATA_HOME");
         DataFolder::SetOverride(c.override);
         EXPECT_EQ(DataFolder::Path(), c.want) << (c.xdg ? c.xdg : "(unset)") << " " << c.override;
     }
     DataFolder::SetOverride({});
     Application::SetName(oldName);
-    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
 }
 
 TEST(Files, WholeTextFilesRoundTripAndFailClosed) {

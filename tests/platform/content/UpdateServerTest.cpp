@@ -23,12 +23,14 @@ TEST(UpdateServer, InfoFileHoldsTheTwelveListsInWalkingOrder) {
     for (const char* half : {"stInfoUpdateGameDataStatic", "stInfoUpdateGameDataMovable"}) {
         const auto& h = root.at(half).as_object();
         for (const char* list : prefab)
-            EXPECT_EQ(h.at("stInfoUpdateGameDataPrefab").at(list).at(0).at("strName").as_string(), "b" + std::to_string(i++));
+            EXPECT_EQ(h.at("stInfoUpdateGameDataPrefab").at(list).at(0).at("strName").as_string(),
+                      "b" + std::to_string(i++));
         EXPECT_EQ(h.at("aStInfoUpdateGameDataScene").at(0).at("strName").as_string(), "b" + std::to_string(i++));
         EXPECT_EQ(h.at("aStInfoUpdateGameDataTextAsset").at(0).at("strName").as_string(), "b" + std::to_string(i++));
     }
-    EXPECT_EQ(root.at("stInfoUpdateGameDataMovable").at("aStInfoUpdateGameDataTextAsset").at(1).at("strName").as_string(),
-              "../\"evil\"\n");
+    EXPECT_EQ(
+        root.at("stInfoUpdateGameDataMovable").at("aStInfoUpdateGameDataTextAsset").at(1).at("strName").as_string(),
+        "../\"evil\"\n");
 }
 
 TEST(UpdateServer, ServesTheFolderAndReplacedBodiesOnly) {
@@ -38,7 +40,11 @@ TEST(UpdateServer, ServesTheFolderAndReplacedBodiesOnly) {
     contenttest::WriteFile(tmp.Path() / "secret", "secret");
     UpdateServer server(tmp.Path() / "served");
     server.AnswerBody("info.json", "not json at all");
-    struct Case { const char* name; long code; const char* body; };
+    struct Case {
+        const char* name;
+        long code;
+        const char* body;
+    };
     for (auto c : {Case{"a", 200, "file a"}, Case{"info.json", 200, "not json at all"}, Case{"b", 404, "not found"},
                    Case{"..%2Fsecret", 404, "not found"}}) {
         auto request = HttpRequest::Get(server.Url(c.name));

@@ -27,11 +27,16 @@ using V = std::vector<std::string>;
 TEST(InputState, DragMovesThroughThePhases) {
     ScriptedInputSource script;
     InputState input;
-    script.FingerDown(7, {10, 10}); script.NextFrame();
-    script.FingerMove(7, {20, 10}); script.NextFrame();
+    script.FingerDown(7, {10, 10});
     script.NextFrame();
-    script.FingerMove(7, {30, 15}); script.FingerMove(7, {40, 20}); script.NextFrame();
-    script.FingerUp(7, {40, 20}); script.NextFrame();
+    script.FingerMove(7, {20, 10});
+    script.NextFrame();
+    script.NextFrame();
+    script.FingerMove(7, {30, 15});
+    script.FingerMove(7, {40, 20});
+    script.NextFrame();
+    script.FingerUp(7, {40, 20});
+    script.NextFrame();
     script.NextFrame();
     EXPECT_EQ(PhasesOfTouch0(script, input, 6), (V{"Began", "Moved", "Stationary", "Moved", "Ended", "none"}));
 }
@@ -39,8 +44,11 @@ TEST(InputState, DragMovesThroughThePhases) {
 TEST(InputState, MovedTouchReportsItsDeltaAndPosition) {
     ScriptedInputSource script;
     InputState input;
-    script.FingerDown(1, {10, 10}); script.NextFrame();
-    script.FingerMove(1, {30, 15}); script.FingerMove(1, {40, 20}); script.NextFrame();
+    script.FingerDown(1, {10, 10});
+    script.NextFrame();
+    script.FingerMove(1, {30, 15});
+    script.FingerMove(1, {40, 20});
+    script.NextFrame();
     input.Update(script);
     input.Update(script);
     ASSERT_EQ(input.Touches().size(), 1u);
@@ -52,7 +60,9 @@ TEST(InputState, MovedTouchReportsItsDeltaAndPosition) {
 TEST(InputState, ATapWithinOneFrameIsStillSeenBeginningAndEnding) {
     ScriptedInputSource script;
     InputState input;
-    script.FingerDown(3, {5, 5}); script.FingerUp(3, {5, 5}); script.NextFrame();
+    script.FingerDown(3, {5, 5});
+    script.FingerUp(3, {5, 5});
+    script.NextFrame();
     script.NextFrame();
     script.NextFrame();
     EXPECT_EQ(PhasesOfTouch0(script, input, 3), (V{"Began", "Ended", "none"}));
@@ -61,10 +71,14 @@ TEST(InputState, ATapWithinOneFrameIsStillSeenBeginningAndEnding) {
 TEST(InputState, FingerIdsAreSmallAndReused) {
     ScriptedInputSource script;
     InputState input;
-    script.FingerDown(1000, {1, 1}); script.FingerDown(2000, {2, 2}); script.NextFrame();
-    script.FingerUp(1000, {1, 1}); script.NextFrame();
+    script.FingerDown(1000, {1, 1});
+    script.FingerDown(2000, {2, 2});
     script.NextFrame();
-    script.FingerDown(3000, {3, 3}); script.NextFrame();
+    script.FingerUp(1000, {1, 1});
+    script.NextFrame();
+    script.NextFrame();
+    script.FingerDown(3000, {3, 3});
+    script.NextFrame();
     input.Update(script);
     ASSERT_EQ(input.Touches().size(), 2u);
     EXPECT_EQ(input.Touches()[0].fingerId, 0);
@@ -81,9 +95,11 @@ TEST(InputState, FingerIdsAreSmallAndReused) {
 TEST(InputState, MouseStandsInAsTouchZeroWhenNoFingerIsDown) {
     ScriptedInputSource script;
     InputState input;
-    script.MouseDown({50, 60}); script.NextFrame();
+    script.MouseDown({50, 60});
     script.NextFrame();
-    script.MouseUp({55, 60}); script.NextFrame();
+    script.NextFrame();
+    script.MouseUp({55, 60});
+    script.NextFrame();
     script.NextFrame();
     input.Update(script);
     ASSERT_EQ(input.Touches().size(), 1u);
@@ -101,7 +117,9 @@ TEST(InputState, MouseStandsInAsTouchZeroWhenNoFingerIsDown) {
     EXPECT_TRUE(input.Touches().empty());
 
     // A finger takes precedence: the mouse is not reported as a touch beside it.
-    script.MouseDown({1, 1}); script.FingerDown(9, {2, 2}); script.NextFrame();
+    script.MouseDown({1, 1});
+    script.FingerDown(9, {2, 2});
+    script.NextFrame();
     input.Update(script);
     ASSERT_EQ(input.Touches().size(), 1u);
     EXPECT_FALSE(input.Touches()[0].fromMouse);
@@ -113,8 +131,10 @@ TEST(InputState, LostFocusCancelsHeldTouches) {
     InputState input;
     platform::ST_InputEvent lost;
     lost.kind = platform::EN_INPUT_EVENT::FocusLost;
-    script.FingerDown(1, {1, 1}); script.NextFrame();
-    script.Push(lost); script.NextFrame();
+    script.FingerDown(1, {1, 1});
+    script.NextFrame();
+    script.Push(lost);
+    script.NextFrame();
     script.NextFrame();
     EXPECT_EQ(PhasesOfTouch0(script, input, 3), (V{"Began", "Canceled", "none"}));
 }
@@ -125,7 +145,7 @@ TEST(InputState, KeysDuringImeCompositionAreNotEdits) {
     script.Type("a");
     script.Composing("vie");
     script.Backspace();  // edits the composition
-    script.Enter();      // commits the composition, not the field
+    script.Enter();  // commits the composition, not the field
     script.Type("việt");
     script.Backspace();
     script.Enter();

@@ -23,8 +23,13 @@ struct Row {
     std::vector<Inner> aInner;
     Inner stInner;
     template <class V> void Fields(V& v) {
-        v("nInt", nInt); v("uValue", uValue); v("fValue", fValue); v("strText", strText);
-        v("aInts", aInts); v("aInner", aInner); v("stInner", stInner);
+        v("nInt", nInt);
+        v("uValue", uValue);
+        v("fValue", fValue);
+        v("strText", strText);
+        v("aInts", aInts);
+        v("aInner", aInner);
+        v("stInner", stInner);
     }
 };
 
@@ -40,7 +45,9 @@ TEST(JsonBinder, FillsByNameKeepsAbsentIgnoresUnknown) {
     Row row;
     std::string error;
     ASSERT_TRUE(BindText(R"({"uValue":7,"zzz":[1,{"a":2}],"strText":"hi","aInner":[{"n":3},{"x":1}],
-                           "stInner":{"n":-4},"fValue":0.5,"aInts":[1,-2],"nInt":null})", row, error)) << error;
+                           "stInner":{"n":-4},"fValue":0.5,"aInts":[1,-2],"nInt":null})",
+                         row, error))
+        << error;
     EXPECT_EQ(row.nInt, 0);
     EXPECT_EQ(row.uValue, 7u);
     EXPECT_FLOAT_EQ(row.fValue, 0.5f);
@@ -53,7 +60,11 @@ TEST(JsonBinder, FillsByNameKeepsAbsentIgnoresUnknown) {
 }
 
 TEST(JsonBinder, NumbersOutsideTheirFieldFailInsteadOfWrapping) {
-    struct Case { const char* json; bool ok; const char* error; };
+    struct Case {
+        const char* json;
+        bool ok;
+        const char* error;
+    };
     const Case cases[] = {
         {R"({"nInt":2147483647})", true, ""},
         {R"({"nInt":-2147483648})", true, ""},

@@ -19,7 +19,7 @@ bool QueueTagged(SendRing& ring, uint8_t tag, int size = 1) {
 TEST(SendRing, OneWriteAtATimeInQueueOrder) {
     SendRing ring;
     ring.Create(8, 4);
-    EXPECT_TRUE(QueueTagged(ring, 1));   // nothing outstanding: write now
+    EXPECT_TRUE(QueueTagged(ring, 1));  // nothing outstanding: write now
     EXPECT_FALSE(QueueTagged(ring, 2));  // queued behind it
     EXPECT_FALSE(QueueTagged(ring, 3));
     std::vector<int> written;
@@ -60,7 +60,7 @@ TEST(SendRing, DroppingKeepsOnlyTheFrameBeingWritten) {
     ring.DropQueued();
     EXPECT_EQ(ring.Queued(), 1);
     EXPECT_EQ(ring.Writing().size(), 5u);  // still lent: its bytes must stay put
-    EXPECT_FALSE(QueueTagged(ring, 4));    // waits for the lent frame
+    EXPECT_FALSE(QueueTagged(ring, 4));  // waits for the lent frame
     ASSERT_TRUE(ring.Written());
     EXPECT_EQ(ring.Writing()[0], 4);
     EXPECT_FALSE(ring.Written());

@@ -111,7 +111,8 @@ TEST(TcpConnection, ConnectReceiveSendAndClose) {
             self->Receive(c, area);
         },
         [&](uint64_t c, TcpResult r, size_t n) {
-            ev.Add(std::string("receive ") + Name(r) + " " + std::string(area.begin(), area.begin() + static_cast<long>(n)));
+            ev.Add(std::string("receive ") + Name(r) + " " +
+                   std::string(area.begin(), area.begin() + static_cast<long>(n)));
             if (r == TcpResult::Ok) self->Receive(c, area);
         },
         [&](uint64_t, TcpResult r) { ev.Add(std::string("send ") + Name(r)); });
@@ -195,7 +196,10 @@ TEST(TcpConnection, TextThatIsNotDottedIpv4IsNoAttempt) {
 
 TEST(TcpConnection, RefusedConnectFails) {
     uint16_t port = 0;
-    { Peer gone; port = gone.Port(); }
+    {
+        Peer gone;
+        port = gone.Port();
+    }
     Events ev;
     TcpConnection conn([&](uint64_t, TcpResult r) { ev.Add(Name(r)); }, [](uint64_t, TcpResult, size_t) {},
                        [](uint64_t, TcpResult) {});

@@ -18,7 +18,11 @@ void ExpectRect(const RectF& got, const RectF& want, const char* what) {
 
 TEST(RectLayout, ResolvesAnchorsPivotSizeAndPosition) {
     const RectF parent{0, 0, 1136, 640};
-    struct Case { const char* what; ST_RectAnchors a; RectF want; };
+    struct Case {
+        const char* what;
+        ST_RectAnchors a;
+        RectF want;
+    };
     const Case cases[] = {
         {"centred", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}}, {518, 295, 100, 50}},
         {"centred, moved", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {-357, 93}}, {161, 388, 100, 50}},
@@ -34,9 +38,11 @@ TEST(RectLayout, ResolvesAnchorsPivotSizeAndPosition) {
 }
 
 TEST(RectLayout, CanvasFollowsTheScreenHeightOnBothAxes) {
-    struct Case { float w, h, ref, scale, canvasW; };
-    for (auto c : {Case{1136, 640, 640, 1.0f, 1136}, Case{2272, 1280, 640, 2.0f, 1136}, Case{1920, 1080, 640, 1.6875f, 1137.7778f},
-                   Case{800, 600, 640, 0.9375f, 853.3333f}}) {
+    struct Case {
+        float w, h, ref, scale, canvasW;
+    };
+    for (auto c : {Case{1136, 640, 640, 1.0f, 1136}, Case{2272, 1280, 640, 2.0f, 1136},
+                   Case{1920, 1080, 640, 1.6875f, 1137.7778f}, Case{800, 600, 640, 0.9375f, 853.3333f}}) {
         EXPECT_FLOAT_EQ(RectLayout::CanvasScale(c.h, c.ref), c.scale);
         EXPECT_NEAR(RectLayout::CanvasRect(c.w, c.h, c.ref).w, c.canvasW, 1e-3);
         EXPECT_FLOAT_EQ(RectLayout::CanvasRect(c.w, c.h, c.ref).h, c.ref);

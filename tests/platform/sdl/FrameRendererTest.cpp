@@ -46,7 +46,11 @@ TEST(FrameRenderer, SpritesDrawBySortingGroupThenOrderThenAddition) {
     const TextureHandle red = rig.Solid({255, 0, 0, 255}, 20, 20);
     const TextureHandle green = rig.Solid({0, 255, 0, 255}, 20, 20);
     const TextureHandle blue = rig.Solid({0, 0, 255, 255}, 20, 20);
-    struct Case { const char* what; std::vector<ST_SpriteDraw> sprites; Rgb want; };
+    struct Case {
+        const char* what;
+        std::vector<ST_SpriteDraw> sprites;
+        Rgb want;
+    };
     auto grouped = [](ST_SpriteDraw s, uint32_t group, int groupOrder) {
         s.sortingGroup = group;
         s.sortingGroupOrder = groupOrder;
@@ -57,9 +61,11 @@ TEST(FrameRenderer, SpritesDrawBySortingGroupThenOrderThenAddition) {
         {"higher order on top, added last", {Sprite(green, 1), Sprite(red, 2)}, kRed},
         {"equal orders: the later one", {Sprite(green, 0), Sprite(red, 0), Sprite(blue, 0)}, kBlue},
         {"a higher group covers higher layers of a lower group",
-         {grouped(Sprite(red, 0), 2, 5), grouped(Sprite(green, 99), 1, 4)}, kRed},
+         {grouped(Sprite(red, 0), 2, 5), grouped(Sprite(green, 99), 1, 4)},
+         kRed},
         {"layers of one group keep together between groups of equal order",
-         {grouped(Sprite(green, 10), 1, 0), grouped(Sprite(red, 1), 2, 0), grouped(Sprite(blue, 0), 1, 0)}, kRed},
+         {grouped(Sprite(green, 10), 1, 0), grouped(Sprite(red, 1), 2, 0), grouped(Sprite(blue, 0), 1, 0)},
+         kRed},
     };
     for (const Case& c : cases) {
         DrawList list;
@@ -74,7 +80,8 @@ TEST(FrameRenderer, SpriteIsCutByRectangleAndPlacedByPivot) {
     ASSERT_TRUE(rig.target);
     // 2 x 2 texels, top row blue, bottom row yellow; the frame tables count rows from the
     // bottom, so the rectangle (0, 0, 2, 1) is the yellow row.
-    const TextureHandle sheet = rig.Texels(2, 2, {{0, 0, 255, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}, {255, 255, 0, 255}});
+    const TextureHandle sheet =
+        rig.Texels(2, 2, {{0, 0, 255, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}, {255, 255, 0, 255}});
     ST_SpriteDraw s;
     s.texture = sheet;
     s.source = RectI{0, 0, 2, 1};
@@ -96,7 +103,10 @@ TEST(FrameRenderer, TintMultipliesTheSprite) {
     WorldRig rig;
     ASSERT_TRUE(rig.target);
     const TextureHandle white = rig.Solid({255, 255, 255, 255}, 20, 20);
-    struct Case { Color tint; Rgb want; };
+    struct Case {
+        Color tint;
+        Rgb want;
+    };
     for (auto c : {Case{{1, 1, 1, 1}, kWhite}, Case{{1, 0, 0, 1}, kRed}, Case{{0, 1, 1, 1}, Rgb{0, 255, 255}},
                    Case{{1, 1, 1, 0}, kBlack}}) {
         ST_SpriteDraw s = Sprite(white, 0);
@@ -133,9 +143,13 @@ TEST(FrameRenderer, ImageFillAmountShowsTheLeftPart) {
     RenderRig rig(100, 100);
     ASSERT_TRUE(rig.target);
     const TextureHandle green = rig.Solid({0, 255, 0, 255});
-    struct Case { float fill; TextureHandle texture; int litUpTo; };
-    for (auto c : {Case{1.0f, {}, 100}, Case{0.25f, {}, 25}, Case{0.5f, green, 50}, Case{0.0f, green, 0}, Case{7.0f, green, 100},
-                   Case{-1.0f, {}, 0}}) {
+    struct Case {
+        float fill;
+        TextureHandle texture;
+        int litUpTo;
+    };
+    for (auto c : {Case{1.0f, {}, 100}, Case{0.25f, {}, 25}, Case{0.5f, green, 50}, Case{0.0f, green, 0},
+                   Case{7.0f, green, 100}, Case{-1.0f, {}, 0}}) {
         DrawList list;
         list.BeginCanvas(100, 100);
         ST_UiImageDraw img;
@@ -158,10 +172,14 @@ TEST(FrameRenderer, RawImageShowsItsUvRectangle) {
     RenderRig rig(100, 100);
     ASSERT_TRUE(rig.target);
     // Top row red, green; bottom row blue, white. UV (0, 0) is the lower-left corner.
-    const TextureHandle quad = rig.Texels(2, 2, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}});
-    struct Case { RectF uv; Rgb want; };
-    for (auto c : {Case{{0, 0, 0.5f, 0.5f}, kBlue}, Case{{0.5f, 0, 0.5f, 0.5f}, kWhite}, Case{{0, 0.5f, 0.5f, 0.5f}, kRed},
-                   Case{{0.5f, 0.5f, 0.5f, 0.5f}, kGreen}}) {
+    const TextureHandle quad =
+        rig.Texels(2, 2, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}});
+    struct Case {
+        RectF uv;
+        Rgb want;
+    };
+    for (auto c : {Case{{0, 0, 0.5f, 0.5f}, kBlue}, Case{{0.5f, 0, 0.5f, 0.5f}, kWhite},
+                   Case{{0, 0.5f, 0.5f, 0.5f}, kRed}, Case{{0.5f, 0.5f, 0.5f, 0.5f}, kGreen}}) {
         DrawList list;
         list.BeginCanvas(100, 100);
         ST_UiRawImageDraw raw;
@@ -178,8 +196,12 @@ TEST(FrameRenderer, RawImageShowsItsUvRectangle) {
 TEST(FrameRenderer, AnchoredRectanglesFollowTheScreenSize) {
     // Reference 200 x 100; a 20 x 10 box anchored to the top-right corner and one anchored to
     // the lower-left corner, on screens of two sizes and aspects.
-    struct Case { int w, h; RectF topRight, lowerLeft; };  // expected pixels, top-left origin
-    for (auto c : {Case{300, 100, {280, 0, 20, 10}, {0, 90, 20, 10}}, Case{400, 200, {360, 0, 40, 20}, {0, 180, 40, 20}}}) {
+    struct Case {
+        int w, h;
+        RectF topRight, lowerLeft;
+    };  // expected pixels, top-left origin
+    for (auto c :
+         {Case{300, 100, {280, 0, 20, 10}, {0, 90, 20, 10}}, Case{400, 200, {360, 0, 40, 20}, {0, 180, 40, 20}}}) {
         RenderRig rig(c.w, c.h);
         ASSERT_TRUE(rig.target);
         const RectF canvas = RectLayout::CanvasRect(static_cast<float>(c.w), static_cast<float>(c.h), 100);
@@ -224,15 +246,21 @@ TEST(FrameRenderer, TapTargetsAreTheTopMostDrawnRectangle) {
     list.AddImage(front);
     rig.Frame(list);
     // Scripted taps, by finger and by mouse, each matched in the frame it began.
-    struct Case { Vec2 p; bool mouse; uint32_t want; };
-    for (auto c : {Case{{50, 50}, false, 2}, Case{{10, 10}, false, 1}, Case{{90, 90}, true, 2}, Case{{10, 90}, false, 0},
-                   Case{{60, 10}, true, 0}, Case{{30, 30}, true, 1}}) {
+    struct Case {
+        Vec2 p;
+        bool mouse;
+        uint32_t want;
+    };
+    for (auto c : {Case{{50, 50}, false, 2}, Case{{10, 10}, false, 1}, Case{{90, 90}, true, 2},
+                   Case{{10, 90}, false, 0}, Case{{60, 10}, true, 0}, Case{{30, 30}, true, 1}}) {
         platform::ScriptedInputSource script;
         platform::InputState input;
         if (c.mouse) {
-            script.MouseDown(c.p); script.MouseUp(c.p);
+            script.MouseDown(c.p);
+            script.MouseUp(c.p);
         } else {
-            script.FingerDown(42, c.p); script.FingerUp(42, c.p);
+            script.FingerDown(42, c.p);
+            script.FingerUp(42, c.p);
         }
         script.NextFrame();
         input.Update(script);

@@ -44,9 +44,15 @@ TEST(TextRenderer, Tcvn3LabelDrawsTheSameGlyphsAsItsUnicodeForm) {
     RenderRig rig(240, 60);
     ASSERT_TRUE(rig.target);
     ASSERT_TRUE(rig.text.HasFont());
-    struct Case { const char* tcvn3; const char* utf8; const char* bare; };
+    struct Case {
+        const char* tcvn3;
+        const char* utf8;
+        const char* bare;
+    };
     for (auto c : {Case{"Nh\xA9n v\xCBt c\xC7n 6-12 k\xFD t\xF9", "Nhân vật cần 6-12 ký tự", "Nhan vat can 6-12 ky tu"},
-                   Case{"\xAE\xC6" "c bi\xD6t Tr\xAD\xEAng", "đặc biệt Trường", "dac biet Truong"}}) {
+                   Case{"\xAE\xC6"
+                        "c bi\xD6t Tr\xAD\xEAng",
+                        "đặc biệt Trường", "dac biet Truong"}}) {
         const auto fromTcvn3 = DrawLabel(rig, c.tcvn3, EN_TEXT_ENCODING::Tcvn3);
         const auto fromUtf8 = DrawLabel(rig, c.utf8, EN_TEXT_ENCODING::Utf8);
         const auto bare = DrawLabel(rig, c.bare, EN_TEXT_ENCODING::Utf8);
@@ -117,6 +123,7 @@ TEST(TextRenderer, ImmediateLabelDrawsOverTheFrame) {
     std::vector<uint8_t> pixels;
     rig.target->ReadPixels(pixels);
     size_t yellow = 0;
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4) yellow += (pixels[i] > 128 && pixels[i + 1] > 128 && pixels[i + 2] < 32);
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+        yellow += (pixels[i] > 128 && pixels[i + 1] > 128 && pixels[i + 2] < 32);
     EXPECT_GT(yellow, 50u);
 }

@@ -7,7 +7,7 @@ using platform::security::SecretBox;
 namespace {
 const std::vector<uint8_t> kAad = {'a', 'a', 'd'};
 std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
-}
+}  // namespace
 
 TEST(SecretBox, RoundTripAndFreshNonce) {
     SecretBox::Key key{};

@@ -38,14 +38,16 @@ using V = std::vector<std::string>;
 }  // namespace
 
 TEST(RichText, ParsesTheMarkupThePanelsWrite) {
-    struct Case { const char* text; V want; };
+    struct Case {
+        const char* text;
+        V want;
+    };
     const Case cases[] = {
         {"plain", V{"T:plain@FFFFFFFF"}},
         {"a<color=#FF0000FF>red</color>b", V{"T:a@FFFFFFFF", "T:red@FF0000FF", "T:b@FFFFFFFF"}},
         {"<color=#ff000080>x</color>", V{"T:x@FF000080"}},
         {"<color=#00FF00>six digits</color>", V{"T:six digits@00FF00FF"}},
-        {"<sprite=2> An: <#71E2B1FF>hi</color>\n",
-         V{"S:2", "T: An: @FFFFFFFF", "T:hi@71E2B1FF", "BR"}},
+        {"<sprite=2> An: <#71E2B1FF>hi</color>\n", V{"S:2", "T: An: @FFFFFFFF", "T:hi@71E2B1FF", "BR"}},
         {"<#FF0000FF>r<#0000FFFF>b</color>r</color>w",
          V{"T:r@FF0000FF", "T:b@0000FFFF", "T:r@FF0000FF", "T:w@FFFFFFFF"}},
         {"one\ntwo", V{"T:one@FFFFFFFF", "BR", "T:two@FFFFFFFF"}},
@@ -66,7 +68,9 @@ TEST(RichText, ParsesTheMarkupThePanelsWrite) {
 }
 
 TEST(RichText, EscapedTextShowsItsMarkupAsCharacters) {
-    struct Case { const char* text; };
+    struct Case {
+        const char* text;
+    };
     for (auto c : {Case{"<color=#FF0000FF>forged</color>"}, Case{"<sprite=1>"}, Case{"<#000000FF>"},
                    Case{"<noparse>x</noparse>"}, Case{"a<<b"}}) {
         const std::string escaped = RichText::Escape(c.text);

@@ -17,14 +17,30 @@ namespace {
 void WriteWav(const std::filesystem::path& file, uint32_t samples) {
     std::vector<uint8_t> out;
     out.reserve(44 + size_t{samples} * 2);
-    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-    auto put16 = [&](uint16_t v) { out.push_back(static_cast<uint8_t>(v)); out.push_back(static_cast<uint8_t>(v >> 8)); };
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto put16 = [&](uint16_t v) {
+        out.push_back(static_cast<uint8_t>(v));
+        out.push_back(static_cast<uint8_t>(v >> 8));
+    };
     auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-    tag("RIFF"); put32(36 + samples * 2); tag("WAVE");
-    tag("fmt "); put32(16); put16(1); put16(1); put32(22050); put32(44100); put16(2); put16(16);
-    tag("data"); put32(samples * 2);
+    tag("RIFF");
+    put32(36 + samples * 2);
+    tag("WAVE");
+    tag("fmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(22050);
+    put32(44100);
+    put16(2);
+    put16(16);
+    tag("data");
+    put32(samples * 2);
     out.resize(out.size() + samples * 2, 0);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
 }
 
 }  // namespace
@@ -90,7 +106,8 @@ TEST_F(AudioThroughView, SourcesPlayStopAndReportTheirEnd) {
 
 TEST_F(AudioThroughView, MissingClipLogsOnceAndStopsTheSource) {
     LogCapture log;
-    Load(R"({ "objects": [ { "name": "S", "components": [ { "type": "AudioSource", "clip": "Sound/none", "playOnStart": true } ] } ] })");
+    Load(
+        R"({ "objects": [ { "name": "S", "components": [ { "type": "AudioSource", "clip": "Sound/none", "playOnStart": true } ] } ] })");
     Step();
     AudioSource* s = world.Find("S")->GetComponent<AudioSource>();
     EXPECT_FALSE(s->IsPlaying());

@@ -59,7 +59,8 @@ TEST(ClientShellHeadless, RunsTheFramesDrawsAndWritesTheScreenshot) {
 
 // A screenshot asked for and not made fails the run, with the cause in its line.
 TEST(ClientShellHeadless, AScreenshotThatCannotBeMadeSaysWhy) {
-    const auto missing = std::filesystem::temp_directory_path() / ("no_such_folder_" + std::to_string(::getpid())) / "s.png";
+    const auto missing =
+        std::filesystem::temp_directory_path() / ("no_such_folder_" + std::to_string(::getpid())) / "s.png";
     std::vector<std::string_view> args{"--headless", "--screenshot", missing.native()};
     std::string error;
     auto options = ClientOptions::Parse(args, error);

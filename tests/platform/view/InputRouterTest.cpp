@@ -47,8 +47,8 @@ protected:
     static std::string Control(const std::string& name, Vec2 centre, const std::string& extra) {
         return R"({ "name": ")" + name + R"(", "components": [
             { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [40, 40],
-              "anchoredPosition": [)" + std::to_string(centre.x) + ", " + std::to_string(centre.y) + "] }, " +
-               extra + " ] }";
+              "anchoredPosition": [)" +
+               std::to_string(centre.x) + ", " + std::to_string(centre.y) + "] }, " + extra + " ] }";
     }
 
     ScriptedInputSource script;
@@ -56,12 +56,12 @@ protected:
 };
 
 TEST_F(InputThroughView, TapsGoToTheTopMostControlUnderThem) {
-    GameObject* canvas = LoadUi(
-        Control("Back", {50, 50}, R"({ "type": "Image" }, { "type": "Button" })") + "," +
-        Control("Front", {70, 50}, R"({ "type": "Image" }, { "type": "Button" })") + "," +
-        Control("Lone", {150, 50}, R"({ "type": "Image" }, { "type": "Button" })") + "," +
-        Control("Cover", {150, 50}, R"({ "type": "Image", "color": [0, 0, 1, 1] })") + "," +
-        Control("Off", {120, 20}, R"({ "type": "Image" }, { "type": "Button", "interactable": false })"));
+    GameObject* canvas =
+        LoadUi(Control("Back", {50, 50}, R"({ "type": "Image" }, { "type": "Button" })") + "," +
+               Control("Front", {70, 50}, R"({ "type": "Image" }, { "type": "Button" })") + "," +
+               Control("Lone", {150, 50}, R"({ "type": "Image" }, { "type": "Button" })") + "," +
+               Control("Cover", {150, 50}, R"({ "type": "Image", "color": [0, 0, 1, 1] })") + "," +
+               Control("Off", {120, 20}, R"({ "type": "Image" }, { "type": "Button", "interactable": false })"));
     std::vector<std::string> clicks;
     for (const char* name : {"Back", "Front", "Lone", "Off"})
         canvas->Find(name)->GetComponent<Button>()->AddListener([&clicks, name] { clicks.push_back(name); });
@@ -185,9 +185,9 @@ TEST_F(InputThroughView, MaskedFieldNeverShowsItsText) {
 }
 
 TEST_F(InputThroughView, TapRunsTheSceneBindingsOfTheButton) {
-    GameObject* canvas = LoadUi(
-        Control("Bar", {150, 80}, R"({ "type": "Image", "filled": true, "fillAmount": 0.25 })") + "," +
-        Control("Go", {50, 50}, R"({ "type": "Image" },
+    GameObject* canvas =
+        LoadUi(Control("Bar", {150, 80}, R"({ "type": "Image", "filled": true, "fillAmount": 0.25 })") + "," +
+               Control("Go", {50, 50}, R"({ "type": "Image" },
             { "type": "Button", "onClick": [ { "target": "Canvas/Bar", "component": "Image", "method": "SetFillAmount", "arg": 1.0 } ] })"));
     Tap({50, 50});
     EXPECT_FLOAT_EQ(canvas->Find("Bar")->GetComponent<Image>()->fillAmount, 1.0f);

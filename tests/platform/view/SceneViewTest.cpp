@@ -115,7 +115,10 @@ TEST_F(SceneViewDraw, ATextureThatIsThereButDoesNotDecodeIsNotReportedMissing) {
     auto bundle = AssetBundle::Open(bundleFile.string());
     ASSERT_TRUE(bundle);
     view->Textures().AddBundle(bundle);
-    struct Case { const char* path; const char* line; };
+    struct Case {
+        const char* path;
+        const char* line;
+    };
     for (const Case& c : {Case{"nowhere", "Loi View texture nowhere: not found"},
                           Case{"broken", "Loi View texture broken: not decodable"},
                           Case{"cracked", "Loi View texture cracked: not decodable"}}) {

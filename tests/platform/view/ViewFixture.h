@@ -38,9 +38,9 @@ protected:
     static constexpr int kHeight = 100;
 
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("view_tests_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root =
+            std::filesystem::temp_directory_path() / ("view_tests_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         platform::Resources::SetRoot(root.string());
