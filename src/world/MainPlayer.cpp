@@ -1,7 +1,27 @@
 #include "world/MainPlayer.h"
 
 #include "platform/TypeRegistry.h"
+#include "world/Npc.h"
 
 void MainPlayer::Register(platform::TypeRegistry& registry) { registry.Add<MainPlayer>("MainPlayer"); }
 
-void MainPlayer::CreateAgain() { m_goNpc.Reset(); }
+void MainPlayer::Create() {
+    m_goNpc.Reset();
+    m_ppkPK.Create();
+    m_bUpdateNpcPostInNewMapFromServer = false;
+}
+
+void MainPlayer::CreateAgain() {
+    m_goNpc.Reset();
+    m_ppkPK.CreateAgain();
+    m_bUpdateNpcPostInNewMapFromServer = false;
+}
+
+void MainPlayer::ClearNpcAllCommand() {
+    platform::GameObject* go = m_goNpc.Get();
+    Npc* npc = go ? go->GetComponent<Npc>() : nullptr;
+    if (!npc) return;
+    npc->m_bProcessState = true;
+    npc->m_bProcessAI = true;
+    npc->m_ncdCommand = ST_NPC_COMMAND{};
+}
