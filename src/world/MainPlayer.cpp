@@ -1,6 +1,7 @@
 #include "world/MainPlayer.h"
 
 #include "platform/TypeRegistry.h"
+#include "platform/World.h"
 #include "world/Npc.h"
 
 void MainPlayer::Register(platform::TypeRegistry& registry) { registry.Add<MainPlayer>("MainPlayer"); }
@@ -10,6 +11,9 @@ void MainPlayer::Create() {
     m_ppkPK.Create();
     m_bUpdateNpcPostInNewMapFromServer = false;
 }
+
+// The own player lives through every scene load, as the map changes under it.
+void MainPlayer::Start() { GetWorld().DontDestroyOnLoad(gameObject()); }
 
 void MainPlayer::CreateAgain() {
     m_goNpc.Reset();

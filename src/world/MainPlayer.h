@@ -28,4 +28,5 @@ public:
 
 protected:
     void Create() override;
+    void Start() override;
 };
