@@ -130,12 +130,14 @@ GameObject* MainCoreShell::SearchNpcAt(int32_t nrRelation, int32_t nMaxRange, bo
     const PlayerPK* pk = &player->m_ppkPK;
     const auto pass = [&](bool bPlayersOnly, const Npc*& best) {
         int64_t nBound = static_cast<int64_t>(nMaxRange) + 1;
-        for (int32_t i = 0; i < NpcDef::MAX_NPC; ++i) {
-            const Npc* it = ActiveNpcAt(i);
+        for (const platform::Ref<Npc>& ref : m_aScNpc) {
+            const Npc* it = ref.Get();
             if (!it || it == own) continue;
             if (bPlayersOnly && it->m_nkKind != kind_player) continue;
             if (bProviso && (it->m_ncDoing == do_death || it->m_ncDoing == do_revive)) continue;
             if ((nrRelation & RelationOf(*own, *it, own, pk)) == 0) continue;
+            // A free slot keeps the fields of its last character; the cheap tests come first.
+            if (!it->gameObject()->ActiveSelf()) continue;
             const int32_t d = GameMath::g_GetDistance(own->m_nMpsX, own->m_nMpsY, it->m_nMpsX, it->m_nMpsY);
             // Strictly nearer wins, so of equal distances the lower slot stays.
             if (d < nBound) {

@@ -35,20 +35,6 @@ int32_t TruncToInt32(float f) {
     return static_cast<int32_t>(f);
 }
 
-// The half-cell rule: the diagonal belongs to the blocked side. Offsets from the cell's
-// top-left corner, s the cell size in the offsets' unit.
-bool InBlockedPart(int32_t nType, int64_t dx, int64_t dy, int64_t s) {
-    switch (nType) {
-        case Obstacle_LT: return dx + dy <= s;
-        case Obstacle_RT: return dx >= dy;
-        case Obstacle_LB: return dx <= dy;
-        case Obstacle_RB: return dx + dy >= s;
-        default: return true;
-    }
-}
-
-bool IsHalfCell(int32_t nType) { return nType >= Obstacle_LT && nType <= Obstacle_RB; }
-
 }  // namespace
 
 void MapWorld::Register(platform::TypeRegistry& registry) { registry.Add<MapWorld>("MapWorld"); }
@@ -87,10 +73,6 @@ void MapWorld::ClearGeometry() {
     std::vector<int32_t>().swap(m_aNMapBarrier);
     std::vector<int32_t>().swap(m_aNMapNpcRef);
     std::vector<int32_t>().swap(m_aNMapObjRef);
-}
-
-bool MapWorld::HasGeometry() const {
-    return m_nCellWidth != 0 && m_nCellHeight != 0 && m_nRegionWidth != 0 && m_nRegionHeight != 0;
 }
 
 bool MapWorld::IsMapFileName(std::string_view strName) {
@@ -220,25 +202,6 @@ bool MapWorld::LoadMapBarrier(std::span<const uint8_t> byTAMapBarrier) {
 
 // ---- conversions ----
 
-void MapWorld::Mps2Map(int32_t Rx, int32_t Ry, int32_t& nR, int32_t& nX, int32_t& nY, int32_t& nDx,
-                       int32_t& nDy) const {
-    nR = -1;
-    nX = nY = nDx = nDy = 0;
-    if (!HasGeometry() || Rx < 0 || Ry < 0) return;
-    const int32_t rx = Rx / MWD::REGION_PIXEL_WIDTH;
-    const int32_t ry = Ry / MWD::REGION_PIXEL_HEIGHT;
-    const int64_t col = static_cast<int64_t>(rx) - m_nRegionBeginX;
-    const int64_t row = static_cast<int64_t>(ry) - m_nRegionBeginY;
-    if (col < 0 || col >= m_nWorldRegionWidth || row < 0 || row >= m_nWorldRegionHeight) return;
-    nR = static_cast<int32_t>(col + static_cast<int64_t>(m_nWorldRegionWidth) * row);
-    const int32_t x = Rx - rx * MWD::REGION_PIXEL_WIDTH;
-    const int32_t y = Ry - ry * MWD::REGION_PIXEL_HEIGHT;
-    nX = x / MWD::CELL_WIDTH;
-    nY = y / MWD::CELL_HEIGHT;
-    nDx = (x - MWD::CELL_WIDTH * nX) * 1024;
-    nDy = (y - MWD::CELL_HEIGHT * nY) * 1024;
-}
-
 void MapWorld::Map2Mps(int32_t nR, int32_t nX, int32_t nY, int32_t nDx, int32_t nDy, int32_t& nRx,
                        int32_t& nRy) const {
     nRx = nRy = 0;
@@ -282,166 +245,11 @@ int32_t MapWorld::GetDistance(int32_t nRx1, int32_t nRy1, int32_t nRx2, int32_t 
     return GameMath::g_GetDistance(nRx1, nRy1, nRx2, nRy2);
 }
 
-// ---- grids ----
-
-int64_t MapWorld::CellIndex(int32_t nRegion, int32_t nX, int32_t nY) const {
-    if (nRegion < 0 || nRegion >= m_nTotalRegion || nX < 0 || nX >= MWD::REGION_GRID_WIDTH || nY < 0 ||
-        nY >= MWD::REGION_GRID_HEIGHT)
-        return -1;
-    const int64_t i = nY + static_cast<int64_t>(MWD::REGION_GRID_HEIGHT) *
-                               (nX + static_cast<int64_t>(MWD::REGION_GRID_WIDTH) * nRegion);
-    return i < static_cast<int64_t>(m_aNMapBarrier.size()) ? i : -1;
+void MapWorld::LogRegion(const char* strLine, int32_t nMpsX, int32_t nMpsY, int32_t nR) {
+    Log::Line(strLine, nMpsX, ",", nMpsY, ",", nR);
 }
 
-bool MapWorld::IsInsideEdges(int32_t nMpsX, int32_t nMpsY) const {
-    const int64_t nLeft = static_cast<int64_t>(m_nRegionBeginX) * MWD::REGION_PIXEL_WIDTH;
-    const int64_t nTop = static_cast<int64_t>(m_nRegionBeginY) * MWD::REGION_PIXEL_HEIGHT;
-    const int64_t nRight = nLeft + static_cast<int64_t>(m_nWorldRegionWidth) * MWD::REGION_PIXEL_WIDTH;
-    const int64_t nBottom = nTop + static_cast<int64_t>(m_nWorldRegionHeight) * MWD::REGION_PIXEL_HEIGHT;
-    return nMpsX >= nLeft && nMpsX < nRight && nMpsY >= nTop && nMpsY < nBottom;
-}
-
-int32_t* MapWorld::RefGrid(int32_t nType) {
-    if (nType == obj_npc) return m_aNMapNpcRef.data();
-    if (nType == obj_object || nType == obj_missle) return m_aNMapObjRef.data();
-    return nullptr;
-}
-
-int32_t MapWorld::GetRef(int32_t nMpsX, int32_t nMpsY, int32_t nType) const {
-    if (!IsInsideEdges(nMpsX, nMpsY)) {
-        Log::Line("Loi MapWorld  GetRef ", nMpsX, ",", nMpsY);
-        return 0;
-    }
-    int32_t nR, nX, nY, nDx, nDy;
-    Mps2Map(nMpsX, nMpsY, nR, nX, nY, nDx, nDy);
-    const int64_t i = CellIndex(nR, nX, nY);
-    if (i < 0) {
-        Log::Line("Loi MapWorld  GetRef nRegion < 0", nMpsX, ",", nMpsY, ",", nR);
-        return 0;
-    }
-    if (nType == obj_npc) return m_aNMapNpcRef[static_cast<size_t>(i)];
-    if (nType == obj_object) return m_aNMapObjRef[static_cast<size_t>(i)];
-    return 0;
-}
-
-bool MapWorld::AddRef(int32_t nMpsX, int32_t nMpsY, int32_t nType) {
-    if (!IsInsideEdges(nMpsX, nMpsY)) return false;
-    int32_t nR, nX, nY, nDx, nDy;
-    Mps2Map(nMpsX, nMpsY, nR, nX, nY, nDx, nDy);
-    const int64_t i = CellIndex(nR, nX, nY);
-    if (i < 0) {
-        Log::Line("Loi MapWorld  AddRef nRegion < 0", nMpsX, ",", nMpsY, ",", nR);
-        return false;
-    }
-    int32_t* grid = RefGrid(nType);
-    if (!grid || grid[i] >= MWD::MAX_CELL_REF) return false;
-    ++grid[i];
-    return true;
-}
-
-bool MapWorld::DecRef(int32_t nMpsX, int32_t nMpsY, int32_t nType) {
-    if (!IsInsideEdges(nMpsX, nMpsY)) return false;
-    int32_t nR, nX, nY, nDx, nDy;
-    Mps2Map(nMpsX, nMpsY, nR, nX, nY, nDx, nDy);
-    const int64_t i = CellIndex(nR, nX, nY);
-    if (i < 0) {
-        Log::Line("Loi MapWorld  DecRef nRegion < 0", nMpsX, ",", nMpsY, ",", nR);
-        return false;
-    }
-    int32_t* grid = RefGrid(nType);
-    if (!grid || grid[i] <= 0) return false;
-    --grid[i];
-    return true;
-}
-
-// ---- obstacle tests ----
-
-uint8_t MapWorld::GetBarrier(int32_t nRegion, int32_t nMapX, int32_t nMapY, int32_t nDx, int32_t nDy) const {
-    const int64_t i = CellIndex(nRegion, nMapX, nMapY);
-    if (i < 0) return BARRIER_OFF_MAP;
-    const int32_t v = m_aNMapBarrier[static_cast<size_t>(i)];
-    const int32_t nKind = v & 15;
-    const int32_t nType = (v >> 4) & 15;
-    if (nKind != Obstacle_NULL && InBlockedPart(nType, nDx, nDy, MWD::CELL_WIDTH)) return static_cast<uint8_t>(nKind);
-    return m_aNMapNpcRef[static_cast<size_t>(i)] >= 1 ? BARRIER_NPC : 0;
-}
-
-uint8_t MapWorld::GetBarrierMin(int32_t nRegion, int32_t nGridX, int32_t nGridY, int32_t nOffX, int32_t nOffY,
-                                bool bCheckNpc) const {
-    const int64_t i = CellIndex(nRegion, nGridX, nGridY);
-    if (i < 0) return BARRIER_OFF_MAP;
-    const int32_t v = m_aNMapBarrier[static_cast<size_t>(i)];
-    const int32_t nKind = v & 15;
-    const int32_t nType = (v >> 4) & 15;
-    if (nKind == Obstacle_NULL) return bCheckNpc && m_aNMapNpcRef[static_cast<size_t>(i)] >= 1 ? BARRIER_NPC : 0;
-    if (IsHalfCell(nType) && !InBlockedPart(nType, nOffX, nOffY, MWD::CELL_FINE_SIZE)) return 0;
-    return static_cast<uint8_t>(nKind);
-}
-
-uint8_t MapWorld::TestBarrier(int32_t nMpsX, int32_t nMpsY) const {
-    int32_t nR, nX, nY, nDx, nDy;
-    Mps2Map(nMpsX, nMpsY, nR, nX, nY, nDx, nDy);
-    if (nR < 0) return BARRIER_OFF_MAP;
-    return GetBarrier(nR, nX, nY, nDx >> 10, nDy >> 10);
-}
-
-bool MapWorld::CarryStep(int32_t& nRegion, int32_t& nMapX, int32_t& nMapY, int32_t& nOx, int32_t& nOy) const {
-    if (m_nWorldRegionWidth <= 0 || nRegion < 0 || nRegion >= m_nTotalRegion) return false;
-    // One carry per axis: a step is shorter than a cell, which the movement's speed cap keeps.
-    if (nOx < 0) {
-        nOx = Wrap32Add(nOx, MWD::CELL_FINE_SIZE);
-        nMapX = Wrap32Sub(nMapX, 1);
-    } else if (nOx >= MWD::CELL_FINE_SIZE) {
-        nOx = Wrap32Sub(nOx, MWD::CELL_FINE_SIZE);
-        nMapX = Wrap32Add(nMapX, 1);
-    }
-    if (nOy < 0) {
-        nOy = Wrap32Add(nOy, MWD::CELL_FINE_SIZE);
-        nMapY = Wrap32Sub(nMapY, 1);
-    } else if (nOy >= MWD::CELL_FINE_SIZE) {
-        nOy = Wrap32Sub(nOy, MWD::CELL_FINE_SIZE);
-        nMapY = Wrap32Add(nMapY, 1);
-    }
-    const int32_t col = nRegion % m_nWorldRegionWidth;
-    const int32_t row = nRegion / m_nWorldRegionWidth;
-    if (nMapX < 0) {
-        if (col < 1) return false;
-        nRegion -= 1;
-        nMapX = Wrap32Add(nMapX, MWD::REGION_GRID_WIDTH);
-    } else if (nMapX >= MWD::REGION_GRID_WIDTH) {
-        if (col >= m_nWorldRegionWidth - 1) return false;
-        nRegion += 1;
-        nMapX = Wrap32Sub(nMapX, MWD::REGION_GRID_WIDTH);
-    }
-    if (nMapY < 0) {
-        if (row < 1) return false;
-        nRegion -= m_nWorldRegionWidth;
-        nMapY = Wrap32Add(nMapY, MWD::REGION_GRID_HEIGHT);
-    } else if (nMapY >= MWD::REGION_GRID_HEIGHT) {
-        if (row >= m_nWorldRegionHeight - 1) return false;
-        nRegion += m_nWorldRegionWidth;
-        nMapY = Wrap32Sub(nMapY, MWD::REGION_GRID_HEIGHT);
-    }
-    return true;
-}
-
-uint8_t MapWorld::TestBarrierMin(int32_t nRegion, int32_t nMapX, int32_t nMapY, int32_t nDx, int32_t nDy,
-                                 int32_t nChangeX, int32_t nChangeY) const {
-    int32_t r = nRegion, x = nMapX, y = nMapY;
-    int32_t ox = Wrap32Add(nDx, nChangeX), oy = Wrap32Add(nDy, nChangeY);
-    if (!CarryStep(r, x, y, ox, oy)) return BARRIER_OFF_MAP;
-    // A step inside one cell never meets a character: the mover stands there itself.
-    const bool bSameCell = r == nRegion && x == nMapX && y == nMapY;
-    return GetBarrierMin(r, x, y, ox, oy, !bSameCell);
-}
-
-uint8_t MapWorld::TestBarrier(int32_t nRegion, int32_t nMapX, int32_t nMapY, int32_t nDx, int32_t nDy,
-                              int32_t nChangeX, int32_t nChangeY) const {
-    int32_t r = nRegion, x = nMapX, y = nMapY;
-    int32_t ox = Wrap32Add(nDx, nChangeX), oy = Wrap32Add(nDy, nChangeY);
-    if (!CarryStep(r, x, y, ox, oy)) return BARRIER_OFF_MAP;
-    return GetBarrier(r, x, y, ShiftRightArith(ox, 10), ShiftRightArith(oy, 10));
-}
+void MapWorld::LogOutside(int32_t nMpsX, int32_t nMpsY) { Log::Line("Loi MapWorld  GetRef ", nMpsX, ",", nMpsY); }
 
 // ---- characters ----
 
