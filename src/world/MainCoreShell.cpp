@@ -11,7 +11,7 @@
 #include "items/ItemDef.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
-#include "platform/SceneDescription.h"
+#include "platform/SceneFile.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
 #include "platform/content/Resources.h"
@@ -37,18 +37,12 @@ void MainCoreShell::Register(platform::TypeRegistry& registry) {
         .Field("m_scUiTTDieuKhien", &MainCoreShell::m_scUiTTDieuKhien);
 }
 
-std::shared_ptr<const platform::SceneFile> MainCoreShell::LoadTemplate(std::string_view strPath) {
-    std::shared_ptr<const platform::Asset> asset = platform::Resources::Load(strPath, platform::EN_ASSET_KIND::Template);
-    if (!asset) return nullptr;
-    return platform::SceneDescription::Parse(asset->Path(), asset->Bytes());
-}
-
 template <class T, size_t N>
 void MainCoreShell::BuildPool(std::string_view strTemplate, std::array<platform::Ref<GameObject>, N>& aGo,
                               std::array<platform::Ref<T>, N>& aSc, const char* strMadeLine,
                               const char* strComponentLine) {
     // One template serves every slot; a missing one leaves the whole pool empty.
-    const std::shared_ptr<const platform::SceneFile> file = LoadTemplate(strTemplate);
+    const std::shared_ptr<const platform::SceneFile> file = platform::Resources::LoadTemplate(strTemplate);
     for (size_t i = 0; i < N; ++i) {
         aGo[i].Reset();
         aSc[i].Reset();
@@ -107,7 +101,7 @@ void MainCoreShell::Create() {
               m_aGoObjDrop, m_aScObjDrop, "Loi MainCoreShell Create m_aGoObjDrop[i] != null",
               "Loi MainCoreShell Create scObjDrop != null");
     m_goSelectNpc.Reset();
-    if (const auto select = LoadTemplate(std::string(NpcDef::RS_PREFAB_NPC_FOLDER) +
+    if (const auto select = platform::Resources::LoadTemplate(std::string(NpcDef::RS_PREFAB_NPC_FOLDER) +
                                          std::string(NpcDef::RS_PREFAB_SELECT_GAMEOBJECT)))
         m_goSelectNpc = GetWorld().Instantiate(*select, platform::Vec3{}, gameObject());
 

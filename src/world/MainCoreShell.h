@@ -29,7 +29,6 @@
 
 namespace platform {
 class Image;
-class SceneFile;
 class TypeRegistry;
 }  // namespace platform
 
@@ -158,7 +157,6 @@ private:
     static void ResetPool(const std::array<platform::Ref<T>, N>& aSc);
     template <class T, size_t N>
     static T* FreeSlot(const std::array<platform::Ref<T>, N>& aSc);
-    static std::shared_ptr<const platform::SceneFile> LoadTemplate(std::string_view strPath);
     // The own character's object, or none.
     platform::GameObject* OwnNpcObject() const;
     // own is the own character (none without one), pk its player-kill state.

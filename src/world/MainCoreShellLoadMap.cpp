@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/SceneDescription.h"
+#include "platform/SceneFile.h"
 #include "platform/World.h"
 #include "platform/content/AssetBundle.h"
 #include "platform/content/Resources.h"
@@ -100,7 +101,8 @@ platform::Routine MainCoreShell::SCIELoadMap(int32_t nId, uint32_t uFrame, std::
     SetProgress(m_iUiDLTienDo, 1.0f);
     abMapLoad->Close(false);
     abMapLoad.reset();
-    const auto tpl = LoadTemplate(std::string(MWD::RS_PREFAB_MAP_FOLDER) + std::string(MWD::RS_PREFAB_MAP_MAPWORLD));
+    const auto tpl = platform::Resources::LoadTemplate(std::string(MWD::RS_PREFAB_MAP_FOLDER) +
+                                                       std::string(MWD::RS_PREFAB_MAP_MAPWORLD));
     GameObject* goMap = tpl ? GetWorld().Instantiate(*tpl, platform::Vec3{}) : nullptr;
     const platform::Ref<MapWorld> map = goMap ? goMap->GetComponent<MapWorld>() : nullptr;
     if (!map) {
