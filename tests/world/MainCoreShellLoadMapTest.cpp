@@ -264,18 +264,23 @@ TEST_F(Loader, APingSentDuringTheLoadIsAnsweredOnlyAfterTheLoaderEnds) {
 
     // Frames at a steady pace until the ping is answered; note when the load was on.
     uint64_t loadStart = 0, loadEnd = 0;
+    int32_t waitingAtEnd = 0;
     const auto until = std::chrono::steady_clock::now() + 10s;
     while (g_pingFrame == 0 && std::chrono::steady_clock::now() < until) {
         w.loop.RunFrame();
         const uint64_t frame = w.world.FrameCount();
         if (!w.agent->m_bRunReadFromServer && loadStart == 0) loadStart = frame;
-        if (loadStart != 0 && loadEnd == 0 && w.agent->m_bRunReadFromServer) loadEnd = frame;
+        if (loadStart != 0 && loadEnd == 0 && w.agent->m_bRunReadFromServer) {
+            loadEnd = frame;
+            waitingAtEnd = w.agent->GetNetWorkClient()->GetSizeDataClient();
+        }
         // The ping is in the receive buffer for most of the load: the frames outlast it.
         std::this_thread::sleep_for(20ms);
     }
     ASSERT_NE(loadStart, 0u);
     ASSERT_NE(loadEnd, 0u);
     ASSERT_NE(g_pingFrame, 0u);
+    EXPECT_GT(waitingAtEnd, 0);  // the ping came during the load and waited in the buffer
     EXPECT_GT(g_pingFrame, loadEnd);
     EXPECT_TRUE(g_loaderDoneAtPing);
 
