@@ -114,13 +114,11 @@ TEST_F(MapFixture, NegativeBeginKeepsNegativePointsOffTheMapWithTheRegionLine) {
     EXPECT_TRUE(map->AddRef(100, 10, obj_npc));
 }
 
-// One region row of cells: cell column t holds type t (0..6), with kind 1 in row 0, kind 0
-// in row 1 and kind 3 in row 2.
+// One region of cells: cell column t holds type t (0..6) and cell row k kind k (0..4).
 TEST_F(MapFixture, EveryObstacleTypeAndKindAtTheHalfCellPoints) {
     MapWorld* map = w.MakeMap(BarrierFile(1, 0, 0, 0, 0, [](size_t i) {
         const int32_t x = static_cast<int32_t>(i / 32), y = static_cast<int32_t>(i % 32);
-        const int32_t kind = y == 0 ? 1 : y == 1 ? 0 : y == 2 ? 3 : 0;
-        return x <= 6 ? Cell(x, kind) : 0;
+        return x <= 6 && y <= 4 ? Cell(x, y) : 0;
     }));
     struct Case { int32_t type, dx, dy; bool blocked; };
     const Case cases[] = {
@@ -132,19 +130,19 @@ TEST_F(MapFixture, EveryObstacleTypeAndKindAtTheHalfCellPoints) {
         {Obstacle_RB, 31, 31, true},   {6, 3, 3, true},
     };
     for (const Case& c : cases) {
-        const int32_t want1 = c.blocked ? 1 : 0;
-        const int32_t want3 = c.blocked ? 3 : 0;
-        EXPECT_EQ(map->GetBarrier(0, c.type, 0, c.dx, c.dy), want1) << c.type << " " << c.dx << "," << c.dy;
-        EXPECT_EQ(map->GetBarrier(0, c.type, 2, c.dx, c.dy), want3) << c.type << " " << c.dx << "," << c.dy;
-        EXPECT_EQ(map->GetBarrier(0, c.type, 1, c.dx, c.dy), 0) << "kind 0 never blocks, type " << c.type;
-        EXPECT_EQ(map->GetBarrierMin(0, c.type, 0, c.dx * 1024, c.dy * 1024, true), want1) << c.type;
-        EXPECT_EQ(map->TestBarrier(c.type * 32 + c.dx, c.dy), want1) << c.type;
+        for (int32_t kind = Obstacle_NULL; kind < Obstacle_Kind_Num; ++kind) {
+            // Kind 0 never blocks, whatever its type.
+            const int32_t want = c.blocked ? kind : 0;
+            EXPECT_EQ(map->GetBarrier(0, c.type, kind, c.dx, c.dy), want) << c.type << "/" << kind << " " << c.dx << "," << c.dy;
+            EXPECT_EQ(map->GetBarrierMin(0, c.type, kind, c.dx * 1024, c.dy * 1024, true), want) << c.type << "/" << kind;
+            EXPECT_EQ(map->TestBarrier(c.type * 32 + c.dx, kind * 32 + c.dy), want) << c.type << "/" << kind;
+        }
     }
     // The diagonal at fine offsets: 16384 + 16384 is the cell size, blocked on both sides.
-    EXPECT_EQ(map->GetBarrierMin(0, Obstacle_LT, 0, 16384, 16384, false), 1);
-    EXPECT_EQ(map->GetBarrierMin(0, Obstacle_LT, 0, 16385, 16384, false), 0);
-    EXPECT_EQ(map->GetBarrierMin(0, Obstacle_RB, 0, 16384, 16384, false), 1);
-    EXPECT_EQ(map->GetBarrierMin(0, Obstacle_RB, 0, 16383, 16384, false), 0);
+    EXPECT_EQ(map->GetBarrierMin(0, Obstacle_LT, 1, 16384, 16384, false), 1);
+    EXPECT_EQ(map->GetBarrierMin(0, Obstacle_LT, 1, 16385, 16384, false), 0);
+    EXPECT_EQ(map->GetBarrierMin(0, Obstacle_RB, 1, 16384, 16384, false), 1);
+    EXPECT_EQ(map->GetBarrierMin(0, Obstacle_RB, 1, 16383, 16384, false), 0);
     // A cell outside the grids is off the map, for both tests.
     EXPECT_EQ(map->GetBarrier(1, 0, 0, 0, 0), 255);
     EXPECT_EQ(map->GetBarrier(0, 16, 0, 0, 0), 255);
