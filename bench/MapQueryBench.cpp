@@ -99,8 +99,24 @@ struct BareMap {
         if (ox < 0) { ox += 32768; --x; } else if (ox >= 32768) { ox -= 32768; ++x; }
         if (oy < 0) { oy += 32768; --y; } else if (oy >= 32768) { oy -= 32768; ++y; }
         const int32_t col = r % w, row = r / w;
-        if (x < 0) { if (col < 1) return 255; --nr; x += 16; } else if (x >= 16) { if (col >= w - 1) return 255; ++nr; x -= 16; }
-        if (y < 0) { if (row < 1) return 255; nr -= w; y += 32; } else if (y >= 32) { if (row >= h - 1) return 255; nr += w; y -= 32; }
+        if (x < 0) {
+            if (col < 1) return 255;
+            --nr;
+            x += 16;
+        } else if (x >= 16) {
+            if (col >= w - 1) return 255;
+            ++nr;
+            x -= 16;
+        }
+        if (y < 0) {
+            if (row < 1) return 255;
+            nr -= w;
+            y += 32;
+        } else if (y >= 32) {
+            if (row >= h - 1) return 255;
+            nr += w;
+            y -= 32;
+        }
         const size_t i = static_cast<size_t>(y + 32 * (x + 16 * nr));
         const int32_t v = barrier[i], kind = v & 15, type = (v >> 4) & 15;
         const bool other = nr != r || x != cx || y != cy;

@@ -142,7 +142,7 @@ private:
 // ---- The queries every moving world object makes every step, inline for their callers. ----
 
 inline void MapWorld::Mps2Map(int32_t Rx, int32_t Ry, int32_t& nR, int32_t& nX, int32_t& nY, int32_t& nDx,
-                       int32_t& nDy) const {
+                              int32_t& nDy) const {
     nR = -1;
     nX = nY = nDx = nDy = 0;
     if (!HasGeometry() || Rx < 0 || Ry < 0) return;
@@ -239,12 +239,13 @@ inline uint8_t MapWorld::GetBarrier(int32_t nRegion, int32_t nMapX, int32_t nMap
     const int32_t v = m_aNMapBarrier[static_cast<size_t>(i)];
     const int32_t nKind = v & 15;
     const int32_t nType = (v >> 4) & 15;
-    if (nKind != Obstacle_NULL && InBlockedPart(nType, nDx, nDy, MapWorldDef::CELL_WIDTH)) return static_cast<uint8_t>(nKind);
+    if (nKind != Obstacle_NULL && InBlockedPart(nType, nDx, nDy, MapWorldDef::CELL_WIDTH))
+        return static_cast<uint8_t>(nKind);
     return m_aNMapNpcRef[static_cast<size_t>(i)] >= 1 ? BARRIER_NPC : 0;
 }
 
 inline uint8_t MapWorld::GetBarrierMin(int32_t nRegion, int32_t nGridX, int32_t nGridY, int32_t nOffX, int32_t nOffY,
-                                bool bCheckNpc) const {
+                                       bool bCheckNpc) const {
     const int64_t i = CellIndex(nRegion, nGridX, nGridY);
     if (i < 0) return BARRIER_OFF_MAP;
     const int32_t v = m_aNMapBarrier[static_cast<size_t>(i)];
@@ -303,7 +304,7 @@ inline bool MapWorld::CarryStep(int32_t& nRegion, int32_t& nMapX, int32_t& nMapY
 }
 
 inline uint8_t MapWorld::TestBarrierMin(int32_t nRegion, int32_t nMapX, int32_t nMapY, int32_t nDx, int32_t nDy,
-                                 int32_t nChangeX, int32_t nChangeY) const {
+                                        int32_t nChangeX, int32_t nChangeY) const {
     int32_t r = nRegion, x = nMapX, y = nMapY;
     int32_t ox = Wrap32Add(nDx, nChangeX), oy = Wrap32Add(nDy, nChangeY);
     if (!CarryStep(r, x, y, ox, oy)) return BARRIER_OFF_MAP;
@@ -313,7 +314,7 @@ inline uint8_t MapWorld::TestBarrierMin(int32_t nRegion, int32_t nMapX, int32_t 
 }
 
 inline uint8_t MapWorld::TestBarrier(int32_t nRegion, int32_t nMapX, int32_t nMapY, int32_t nDx, int32_t nDy,
-                              int32_t nChangeX, int32_t nChangeY) const {
+                                     int32_t nChangeX, int32_t nChangeY) const {
     int32_t r = nRegion, x = nMapX, y = nMapY;
     int32_t ox = Wrap32Add(nDx, nChangeX), oy = Wrap32Add(nDy, nChangeY);
     if (!CarryStep(r, x, y, ox, oy)) return BARRIER_OFF_MAP;

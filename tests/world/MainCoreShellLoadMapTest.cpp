@@ -307,13 +307,15 @@ TEST(Camera, FollowsTheOwnCharacterAtItsDepthAndStaysWithoutOne) {
 }
 
 TEST(Camera, CreateNamesAMissingMainCameraOrOwnCharacter) {
+    constexpr const char* kNoMainCamera =
+        "Loi MainCamera Create Camera.main.gameObject == null || Camera.main.gameObject != gameObject";
     platform::World world;
     RegisterGameTypes(platform::TypeRegistry::Instance());
     LogCapture log;
     GameObject* go = world.CreateObject("MainCamera");
     go->SetTag("MainCamera");
     go->AddComponent<MainCamera>();
-    EXPECT_TRUE(log.Contains("Loi MainCamera Create Camera.main.gameObject == null || Camera.main.gameObject != gameObject"));
+    EXPECT_TRUE(log.Contains(kNoMainCamera));
     EXPECT_TRUE(log.Contains("Loi MainCamera Create m_scMainPlayer == null"));
 
     log.Clear();
@@ -325,5 +327,5 @@ TEST(Camera, CreateNamesAMissingMainCameraOrOwnCharacter) {
     second->AddComponent<platform::Camera>();
     second->AddComponent<MainCamera>();
     second->SetActive(true);
-    EXPECT_TRUE(log.Contains("Loi MainCamera Create Camera.main.gameObject == null || Camera.main.gameObject != gameObject"));
+    EXPECT_TRUE(log.Contains(kNoMainCamera));
 }

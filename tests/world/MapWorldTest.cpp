@@ -133,8 +133,10 @@ TEST_F(MapFixture, EveryObstacleTypeAndKindAtTheHalfCellPoints) {
         for (int32_t kind = Obstacle_NULL; kind < Obstacle_Kind_Num; ++kind) {
             // Kind 0 never blocks, whatever its type.
             const int32_t want = c.blocked ? kind : 0;
-            EXPECT_EQ(map->GetBarrier(0, c.type, kind, c.dx, c.dy), want) << c.type << "/" << kind << " " << c.dx << "," << c.dy;
-            EXPECT_EQ(map->GetBarrierMin(0, c.type, kind, c.dx * 1024, c.dy * 1024, true), want) << c.type << "/" << kind;
+            EXPECT_EQ(map->GetBarrier(0, c.type, kind, c.dx, c.dy), want)
+                << c.type << "/" << kind << " " << c.dx << "," << c.dy;
+            EXPECT_EQ(map->GetBarrierMin(0, c.type, kind, c.dx * 1024, c.dy * 1024, true), want)
+                << c.type << "/" << kind;
             EXPECT_EQ(map->TestBarrier(c.type * 32 + c.dx, kind * 32 + c.dy), want) << c.type << "/" << kind;
         }
     }
