@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
+#include "core/GameComponent.h"
 
 namespace platform {
 class TypeRegistry;
@@ -11,7 +11,7 @@ class TypeRegistry;
 // A missile in flight, held in a pool slot of the world owner. So far it carries what the
 // world owner sets when it takes a slot; the flight, collision and effects come with the
 // missiles themselves.
-class Missle : public platform::Component {
+class Missle : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
 

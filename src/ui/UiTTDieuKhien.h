@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "core/GameComponent.h"
 
 namespace platform {
 class TypeRegistry;
@@ -9,7 +9,7 @@ class TypeRegistry;
 // The in-game joystick panel. So far only its release exists, which the map loader calls so
 // that a stick held across a map change does not keep sending run commands; reading touches
 // comes with the game screen.
-class UiTTDieuKhien : public platform::Component {
+class UiTTDieuKhien : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
 

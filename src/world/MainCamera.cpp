@@ -8,7 +8,8 @@
 #include "world/MainPlayer.h"
 
 void MainCamera::Register(platform::TypeRegistry& registry) {
-    registry.Add<MainCamera>("MainCamera").Field("m_scMainPlayer", &MainCamera::m_scMainPlayer);
+    auto type = registry.Add<MainCamera>("MainCamera");
+    AddSceneReferences<MainCamera>(type);
 }
 
 void MainCamera::Create() {
@@ -16,7 +17,7 @@ void MainCamera::Create() {
     if (!main || main->gameObject() != gameObject())
         platform::Log::Write(
             "Loi MainCamera Create Camera.main.gameObject == null || Camera.main.gameObject != gameObject");
-    if (!m_scMainPlayer) platform::Log::Write("Loi MainCamera Create m_scMainPlayer == null");
+    CheckSceneReferences(*this, "MainCamera", EN_REFERENCE_LOG::LinePerReference);
 }
 
 void MainCamera::Start() { GetWorld().DontDestroyOnLoad(gameObject()); }

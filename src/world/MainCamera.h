@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "core/GameComponent.h"
 #include "platform/Ref.h"
 
 namespace platform {
@@ -11,16 +11,19 @@ class MainPlayer;
 
 // The main camera: follows the own character on whatever map is loaded, without smoothing,
 // lag or map bounds, and stays where it is while there is no own character.
-class MainCamera : public platform::Component {
+class MainCamera : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
+    template <class V>
+    static void SceneReferences(V& v) {
+        v(&MainCamera::m_scMainPlayer, "m_scMainPlayer");
+    }
 
-    void Activate();
+    void Activate() override;
 
     platform::Ref<MainPlayer> m_scMainPlayer;
 
 protected:
     void Create() override;
     void Start() override;
-    void FixedUpdate() override { Activate(); }
 };

@@ -28,13 +28,8 @@ using platform::Log;
 using MCSD = MainCoreShellDef;
 
 void MainCoreShell::Register(platform::TypeRegistry& registry) {
-    registry.Add<MainCoreShell>("MainCoreShell")
-        .Field("m_scMainUi", &MainCoreShell::m_scMainUi)
-        .Field("m_scMainData", &MainCoreShell::m_scMainData)
-        .Field("m_iUiDLTienDo", &MainCoreShell::m_iUiDLTienDo)
-        .Field("m_scMainNetAgent", &MainCoreShell::m_scMainNetAgent)
-        .Field("m_scMainPlayer", &MainCoreShell::m_scMainPlayer)
-        .Field("m_scUiTTDieuKhien", &MainCoreShell::m_scUiTTDieuKhien);
+    auto type = registry.Add<MainCoreShell>("MainCoreShell");
+    AddSceneReferences<MainCoreShell>(type);
 }
 
 template <class T, size_t N>
@@ -117,9 +112,7 @@ void MainCoreShell::Create() {
     m_nHandSkill = MCSD::DEFAULT_HAND_SKILL;
     GenRelationTable();
 
-    if (!m_iUiDLTienDo || !m_scMainUi || !m_scMainNetAgent || !m_scMainData || !m_scMainPlayer || !m_scUiTTDieuKhien)
-        Log::Write("Loi MainCoreShell Create m_iUiDLTienDo == null || m_scMainUi == null || m_scMainNetAgent == null || "
-                   "m_scMainData == null || m_scMainPlayer == null || m_scUiTTDieuKhien == null");
+    CheckSceneReferences(*this, "MainCoreShell");
 }
 
 void MainCoreShell::Start() { GetWorld().DontDestroyOnLoad(gameObject()); }

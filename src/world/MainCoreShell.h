@@ -56,6 +56,15 @@ public:
                                      kind_num>;
 
     static void Register(platform::TypeRegistry& registry);
+    template <class V>
+    static void SceneReferences(V& v) {
+        v(&MainCoreShell::m_iUiDLTienDo, "m_iUiDLTienDo");
+        v(&MainCoreShell::m_scMainUi, "m_scMainUi");
+        v(&MainCoreShell::m_scMainNetAgent, "m_scMainNetAgent");
+        v(&MainCoreShell::m_scMainData, "m_scMainData");
+        v(&MainCoreShell::m_scMainPlayer, "m_scMainPlayer");
+        v(&MainCoreShell::m_scUiTTDieuKhien, "m_scUiTTDieuKhien");
+    }
 
     // Resets the world when the client leaves a game server or changes to another one: every
     // pooled object, the request list and the map.

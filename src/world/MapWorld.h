@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Wrap32.h"
-#include "platform/Component.h"
+#include "core/GameComponent.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -31,12 +31,12 @@ class MainCoreShell;
 // A cell position is a region index (-1 off the map), a cell column 0..15, a cell row 0..31
 // and offsets inside the cell in 1/1024 map pixel. Obstacle tests give 0 for free, the
 // blocking kind 1..15, 4 for a cell with a character in it, and 255 off the map.
-class MapWorld : public platform::Component {
+class MapWorld : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
 
     // One fixed step: the tick, then the world owner's removal of stale characters.
-    void Activate();
+    void Activate() override;
 
     // Both finish within their first step.
     platform::Routine SCIELoadMapWorldData(int32_t nID, std::string strMapFileLoad, std::string strMusicMapFileLoad);
@@ -110,7 +110,6 @@ public:
 
 protected:
     void Create() override;
-    void FixedUpdate() override { Activate(); }
 
 private:
     // The half-cell rule: the diagonal belongs to the blocked side. Offsets from the cell's

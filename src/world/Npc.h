@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/GameDef.h"
-#include "platform/Component.h"
+#include "core/GameComponent.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "world/NpcDef.h"
@@ -15,7 +15,7 @@ class TypeRegistry;
 // A character on the map, held in a pool slot of the world owner. So far it carries what the
 // world owner, the map and the relations read and write; its step, actions, looks and head
 // display come with the characters themselves.
-class Npc : public platform::Component {
+class Npc : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
 

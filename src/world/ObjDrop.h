@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Component.h"
+#include "core/GameComponent.h"
 
 namespace platform {
 class TypeRegistry;
@@ -13,7 +13,7 @@ class TypeRegistry;
 // held in a pool slot of the world owner. So far it carries what the world owner fills from
 // the ground-object table and the server's add message; its lifetime, placement and sprite
 // come with the ground objects themselves.
-class ObjDrop : public platform::Component {
+class ObjDrop : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
 

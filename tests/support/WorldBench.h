@@ -31,7 +31,7 @@
 #include "platform/content/DataFolder.h"
 #include "platform/content/Resources.h"
 #include "skills/Missle.h"
-#include "ui/GameTypes.h"
+#include "app/GameTypes.h"
 #include "ui/MainUi.h"
 #include "ui/UiTTDieuKhien.h"
 #include "world/MainCamera.h"
