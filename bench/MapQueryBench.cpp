@@ -87,17 +87,34 @@ struct BareMap {
     }
     static bool Blocked(int32_t type, int64_t dx, int64_t dy) {
         switch (type) {
-            case 2: return dx + dy <= 32768;
-            case 3: return dx >= dy;
-            case 4: return dx <= dy;
-            case 5: return dx + dy >= 32768;
-            default: return true;
+            case 2:
+                return dx + dy <= 32768;
+            case 3:
+                return dx >= dy;
+            case 4:
+                return dx <= dy;
+            case 5:
+                return dx + dy >= 32768;
+            default:
+                return true;
         }
     }
     uint8_t Step(int32_t r, int32_t cx, int32_t cy, int32_t dx, int32_t dy, int32_t sx, int32_t sy) const {
         int32_t ox = dx + sx, oy = dy + sy, x = cx, y = cy, nr = r;
-        if (ox < 0) { ox += 32768; --x; } else if (ox >= 32768) { ox -= 32768; ++x; }
-        if (oy < 0) { oy += 32768; --y; } else if (oy >= 32768) { oy -= 32768; ++y; }
+        if (ox < 0) {
+            ox += 32768;
+            --x;
+        } else if (ox >= 32768) {
+            ox -= 32768;
+            ++x;
+        }
+        if (oy < 0) {
+            oy += 32768;
+            --y;
+        } else if (oy >= 32768) {
+            oy -= 32768;
+            ++y;
+        }
         const int32_t col = r % w, row = r / w;
         if (x < 0) {
             if (col < 1) return 255;
@@ -139,8 +156,7 @@ struct BareMap {
 
 // One pass of every mover: the carried test of its step, and the move with its counts when
 // the way is free. Both sides walk the movers the same way.
-template <class StepFn, class MoveFn>
-uint32_t Pass(std::vector<Mover>& movers, StepFn step, MoveFn move) {
+template <class StepFn, class MoveFn> uint32_t Pass(std::vector<Mover>& movers, StepFn step, MoveFn move) {
     uint32_t free = 0;
     for (Mover& m : movers) {
         const uint8_t b = step(m);
@@ -241,8 +257,8 @@ struct PlainSearch {
         if (b.kind != kind_player && b.kind != kind_dialoger && a.fight == 0) return relation_none;
         if (b.kind == kind_partner) return relation_none;
         if (b.type == 3 && a.camp == b.camp) return relation_none;
-        if (a.kind < 0 || a.kind >= kind_num || b.kind < 0 || b.kind >= kind_num || a.camp < 0 ||
-            a.camp >= camp_num || b.camp < 0 || b.camp >= camp_num)
+        if (a.kind < 0 || a.kind >= kind_num || b.kind < 0 || b.kind >= kind_num || a.camp < 0 || a.camp >= camp_num ||
+            b.camp < 0 || b.camp >= camp_num)
             return relation_none;
         return (*table)[static_cast<size_t>(a.kind)][static_cast<size_t>(b.kind)][static_cast<size_t>(a.camp)]
                        [static_cast<size_t>(b.camp)];
@@ -295,9 +311,17 @@ void BM_SearchNpcAt(benchmark::State& state) {
             n->m_nkKind = kind_player;
             n->m_ncaCurrentCamp = camp_justice;
         }
-        plain.npcs[static_cast<size_t>(i)] = {true,          n->m_uID,      n->m_nkKind, n->m_ncaCurrentCamp,
-                                              n->m_nPKFlag,  n->m_nPKValue, n->m_nFightMode,
-                                              n->m_nTypeNpc, n->m_ncDoing,  x,           y};
+        plain.npcs[static_cast<size_t>(i)] = {true,
+                                              n->m_uID,
+                                              n->m_nkKind,
+                                              n->m_ncaCurrentCamp,
+                                              n->m_nPKFlag,
+                                              n->m_nPKValue,
+                                              n->m_nFightMode,
+                                              n->m_nTypeNpc,
+                                              n->m_ncDoing,
+                                              x,
+                                              y};
     }
 
     double gameSeconds = 0, plainSeconds = 0;

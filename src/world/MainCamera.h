@@ -14,10 +14,7 @@ class MainPlayer;
 class MainCamera : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
-    template <class V>
-    static void SceneReferences(V& v) {
-        v(&MainCamera::m_scMainPlayer, "m_scMainPlayer");
-    }
+    template <class V> static void SceneReferences(V& v) { v(&MainCamera::m_scMainPlayer, "m_scMainPlayer"); }
 
     void Activate() override;
 

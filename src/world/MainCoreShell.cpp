@@ -61,8 +61,7 @@ void MainCoreShell::BuildPool(std::string_view strTemplate, std::array<platform:
     }
 }
 
-template <class T, size_t N>
-void MainCoreShell::ResetPool(const std::array<platform::Ref<T>, N>& aSc) {
+template <class T, size_t N> void MainCoreShell::ResetPool(const std::array<platform::Ref<T>, N>& aSc) {
     for (const platform::Ref<T>& ref : aSc) {
         T* sc = ref.Get();
         if (!sc) continue;
@@ -74,8 +73,7 @@ void MainCoreShell::ResetPool(const std::array<platform::Ref<T>, N>& aSc) {
     }
 }
 
-template <class T, size_t N>
-T* MainCoreShell::FreeSlot(const std::array<platform::Ref<T>, N>& aSc) {
+template <class T, size_t N> T* MainCoreShell::FreeSlot(const std::array<platform::Ref<T>, N>& aSc) {
     for (const platform::Ref<T>& ref : aSc)
         if (T* sc = ref.Get(); sc && !sc->gameObject()->ActiveSelf()) return sc;
     return nullptr;
@@ -97,7 +95,7 @@ void MainCoreShell::Create() {
               "Loi MainCoreShell Create scObjDrop != null");
     m_goSelectNpc.Reset();
     if (const auto select = platform::Resources::LoadTemplate(std::string(NpcDef::RS_PREFAB_NPC_FOLDER) +
-                                         std::string(NpcDef::RS_PREFAB_SELECT_GAMEOBJECT)))
+                                                              std::string(NpcDef::RS_PREFAB_SELECT_GAMEOBJECT)))
         m_goSelectNpc = GetWorld().Instantiate(*select, platform::Vec3{}, gameObject());
 
     m_igItemGen.Create();

@@ -52,12 +52,11 @@ class MainCoreShell : public GameComponent {
 public:
     using ST_RequestNpc = MainCoreShellDef::ST_RequestNpc;
     using ST_KObjItemInfo = MainCoreShellDef::ST_KObjItemInfo;
-    using RelationTable = std::array<std::array<std::array<std::array<EN_NPC_RELATION, camp_num>, camp_num>, kind_num>,
-                                     kind_num>;
+    using RelationTable =
+        std::array<std::array<std::array<std::array<EN_NPC_RELATION, camp_num>, camp_num>, kind_num>, kind_num>;
 
     static void Register(platform::TypeRegistry& registry);
-    template <class V>
-    static void SceneReferences(V& v) {
+    template <class V> static void SceneReferences(V& v) {
         v(&MainCoreShell::m_iUiDLTienDo, "m_iUiDLTienDo");
         v(&MainCoreShell::m_scMainUi, "m_scMainUi");
         v(&MainCoreShell::m_scMainNetAgent, "m_scMainNetAgent");
@@ -162,10 +161,8 @@ private:
     template <class T, size_t N>
     void BuildPool(std::string_view strTemplate, std::array<platform::Ref<platform::GameObject>, N>& aGo,
                    std::array<platform::Ref<T>, N>& aSc, const char* strMadeLine, const char* strComponentLine);
-    template <class T, size_t N>
-    static void ResetPool(const std::array<platform::Ref<T>, N>& aSc);
-    template <class T, size_t N>
-    static T* FreeSlot(const std::array<platform::Ref<T>, N>& aSc);
+    template <class T, size_t N> static void ResetPool(const std::array<platform::Ref<T>, N>& aSc);
+    template <class T, size_t N> static T* FreeSlot(const std::array<platform::Ref<T>, N>& aSc);
     // The own character's object, or none.
     platform::GameObject* OwnNpcObject() const;
     // own is the own character (none without one), pk its player-kill state.

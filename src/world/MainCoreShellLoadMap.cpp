@@ -79,9 +79,9 @@ platform::Routine MainCoreShell::SCIELoadMap(int32_t nId, uint32_t uFrame, std::
         finish();
         co_return;
     }
-    std::shared_ptr<platform::AssetBundle> abMapLoad = platform::AssetBundle::Open(
-        platform::Resources::Root() + "/" + std::string(MWD::STA_SCENE_FOLDER) + std::string(MWD::STA_SCENE_MAP_ABNAME) +
-        strMapFileLoad);
+    std::shared_ptr<platform::AssetBundle> abMapLoad =
+        platform::AssetBundle::Open(platform::Resources::Root() + "/" + std::string(MWD::STA_SCENE_FOLDER) +
+                                    std::string(MWD::STA_SCENE_MAP_ABNAME) + strMapFileLoad);
     if (!abMapLoad) {
         Log::Write("Loi MainCoreShell SCIELoadMap abMapLoad == null");
         finish();

@@ -25,8 +25,7 @@ bool IsOpponent(int32_t nAim, const Npc& n) { return nAim > 0 && static_cast<uin
 
 }  // namespace
 
-EN_NPC_RELATION MainCoreShell::GenOneRelation(EN_NPCKIND Kind1, EN_NPCKIND Kind2, EN_NPCCAMP Camp1,
-                                              EN_NPCCAMP Camp2) {
+EN_NPC_RELATION MainCoreShell::GenOneRelation(EN_NPCKIND Kind1, EN_NPCKIND Kind2, EN_NPCCAMP Camp1, EN_NPCCAMP Camp2) {
     if (Kind1 == kind_dialoger || Kind2 == kind_dialoger) return relation_dialog;
     if (Camp1 == camp_event || Camp2 == camp_event) return relation_none;
     if ((Camp1 == camp_begin && Camp2 == camp_animal) || (Camp1 == camp_animal && Camp2 == camp_begin))
@@ -44,8 +43,8 @@ bool MainCoreShell::GenRelationTable() {
                 for (int32_t c2 = 0; c2 < camp_num; ++c2)
                     m_aNrRelationTable[static_cast<size_t>(k1)][static_cast<size_t>(k2)][static_cast<size_t>(c1)]
                                       [static_cast<size_t>(c2)] =
-                        GenOneRelation(static_cast<EN_NPCKIND>(k1), static_cast<EN_NPCKIND>(k2),
-                                       static_cast<EN_NPCCAMP>(c1), static_cast<EN_NPCCAMP>(c2));
+                                          GenOneRelation(static_cast<EN_NPCKIND>(k1), static_cast<EN_NPCKIND>(k2),
+                                                         static_cast<EN_NPCCAMP>(c1), static_cast<EN_NPCCAMP>(c2));
     return true;
 }
 
@@ -75,7 +74,8 @@ EN_NPC_RELATION MainCoreShell::RelationOf(const Npc& a, const Npc& b, const Npc*
         if (IsPlayer(b)) {
             const int32_t nOwnFlag = pk ? pk->GetNormalPKState() : 0;
             if (nOwnFlag == 0 || (nOwnFlag == 1 && b.m_nPKFlag == 0)) return relation_none;
-            if (a.m_nPKValue == GameDef::MAX_DEATH_PUNISH_PK_VALUE && b.m_nPKValue != GameDef::MAX_DEATH_PUNISH_PK_VALUE)
+            if (a.m_nPKValue == GameDef::MAX_DEATH_PUNISH_PK_VALUE &&
+                b.m_nPKValue != GameDef::MAX_DEATH_PUNISH_PK_VALUE)
                 return relation_none;
             if (!IsInFight(a) || !IsInFight(b)) return relation_none;
         }
@@ -87,7 +87,8 @@ EN_NPC_RELATION MainCoreShell::RelationOf(const Npc& a, const Npc& b, const Npc*
     if (bBIsOwn) {
         if (IsPlayer(a) && IsPlayer(b)) {
             if (a.m_nPKFlag == 0 || (a.m_nPKFlag == 1 && b.m_nPKFlag == 0)) return relation_none;
-            if (a.m_nPKValue == GameDef::MAX_DEATH_PUNISH_PK_VALUE && b.m_nPKValue != GameDef::MAX_DEATH_PUNISH_PK_VALUE)
+            if (a.m_nPKValue == GameDef::MAX_DEATH_PUNISH_PK_VALUE &&
+                b.m_nPKValue != GameDef::MAX_DEATH_PUNISH_PK_VALUE)
                 return relation_none;
             if (!IsInFight(a) || !IsInFight(b)) return relation_none;
         }

@@ -96,9 +96,9 @@ platform::Routine MapWorld::SCIELoadMapWorldData(int32_t nID, std::string strMap
     std::shared_ptr<platform::AssetBundle> abMapBarrier;
     std::shared_ptr<const platform::Asset> taMapBarrier;
     if (IsMapFileName(strMapFileLoad)) {
-        abMapBarrier = platform::AssetBundle::Open(platform::Resources::Root() + "/" +
-                                                   std::string(MWD::STA_TEXTASSET_MAP_FOLDER) +
-                                                   std::string(MWD::STA_TEXTASSET_MAP_ABNAME) + strMapFileLoad);
+        abMapBarrier =
+            platform::AssetBundle::Open(platform::Resources::Root() + "/" + std::string(MWD::STA_TEXTASSET_MAP_FOLDER) +
+                                        std::string(MWD::STA_TEXTASSET_MAP_ABNAME) + strMapFileLoad);
         if (abMapBarrier)
             taMapBarrier = abMapBarrier->Load(std::string(MWD::AB_TEXTASSET_MAP_FOLDER) +
                                                   std::string(MWD::AB_TEXTASSET_MAP_BARRIER) + strMapFileLoad +
@@ -150,11 +150,13 @@ bool MapWorld::LoadMapBarrier(std::span<const uint8_t> byTAMapBarrier) {
         Log::Write("Loi MapWorld SCIELoadMapData stMapBarrierHead.nMapID <= 0 || stMapBarrierHead.nMapID > 1024");
     if (m_nSubWorldID != h.nMapID) Log::Write("Loi MapWorld SCIELoadMapData m_nSubWorldID != stMapBarrierHead.nMapID");
     if (h.nMapRight < 0 || h.nMapLeft < 0 || h.nMapBottom < 0 || h.nMapTop < 0)
-        Log::Write("Loi MapWorld SCIELoadMapData stMapBarrierHead.nMapRight < 0 || stMapBarrierHead.nMapLeft < 0 || "
-                   "stMapBarrierHead.nMapBottom < 0 || stMapBarrierHead.nMapTop < 0");
+        Log::Write(
+            "Loi MapWorld SCIELoadMapData stMapBarrierHead.nMapRight < 0 || stMapBarrierHead.nMapLeft < 0 || "
+            "stMapBarrierHead.nMapBottom < 0 || stMapBarrierHead.nMapTop < 0");
     if (h.nMapRight < h.nMapLeft || h.nMapBottom < h.nMapTop)
-        Log::Write("Loi MapWorld SCIELoadMapData stMapBarrierHead.nMapRight < stMapBarrierHead.nMapLeft ||  "
-                   "stMapBarrierHead.nMapBottom < stMapBarrierHead.nMapTop");
+        Log::Write(
+            "Loi MapWorld SCIELoadMapData stMapBarrierHead.nMapRight < stMapBarrierHead.nMapLeft ||  "
+            "stMapBarrierHead.nMapBottom < stMapBarrierHead.nMapTop");
 
     // An empty extent is a map of no regions. Sizes are worked out in 64 bits: a damaged head
     // may name any bounds, and its grids must neither overflow nor exhaust memory.
@@ -185,8 +187,9 @@ bool MapWorld::LoadMapBarrier(std::span<const uint8_t> byTAMapBarrier) {
 
     const int64_t nMapBarrierLen = static_cast<int64_t>(m_nTotalRegion) * MWD::CELLS_PER_REGION;
     if (HEAD_SIZE + 4 * nMapBarrierLen != nLength) {
-        Log::Write("Loi MapWorld SCIELoadMapData nMapBarrierLen + Marshal.SizeOf(stMapBarrierHead) != "
-                   "byTAMapBarrier.Length");
+        Log::Write(
+            "Loi MapWorld SCIELoadMapData nMapBarrierLen + Marshal.SizeOf(stMapBarrierHead) != "
+            "byTAMapBarrier.Length");
         Log::Line(nMapBarrierLen, ",", HEAD_SIZE, ",", nLength);
     }
     const size_t nCells = static_cast<size_t>(nMapBarrierLen);
@@ -202,15 +205,14 @@ bool MapWorld::LoadMapBarrier(std::span<const uint8_t> byTAMapBarrier) {
 
 // ---- conversions ----
 
-void MapWorld::Map2Mps(int32_t nR, int32_t nX, int32_t nY, int32_t nDx, int32_t nDy, int32_t& nRx,
-                       int32_t& nRy) const {
+void MapWorld::Map2Mps(int32_t nR, int32_t nX, int32_t nY, int32_t nDx, int32_t nDy, int32_t& nRx, int32_t& nRy) const {
     nRx = nRy = 0;
     if (nR < 0 || nR >= m_nTotalRegion || m_nWorldRegionWidth <= 0) return;
     const int32_t col = m_nRegionBeginX + nR % m_nWorldRegionWidth;
     const int32_t row = m_nRegionBeginY + nR / m_nWorldRegionWidth;
     nRx = Wrap32Add(Wrap32Add(col * MWD::REGION_PIXEL_WIDTH, ShiftRightArith(nDx, 10)), Wrap32Mul(nX, MWD::CELL_WIDTH));
-    nRy = Wrap32Add(Wrap32Add(row * MWD::REGION_PIXEL_HEIGHT, ShiftRightArith(nDy, 10)),
-                    Wrap32Mul(nY, MWD::CELL_HEIGHT));
+    nRy =
+        Wrap32Add(Wrap32Add(row * MWD::REGION_PIXEL_HEIGHT, ShiftRightArith(nDy, 10)), Wrap32Mul(nY, MWD::CELL_HEIGHT));
 }
 
 void MapWorld::Map2Mps(int32_t nRx, int32_t nRy, int32_t nX, int32_t nY, int32_t nDx, int32_t nDy, int32_t& pnX,

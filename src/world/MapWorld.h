@@ -74,8 +74,8 @@ public:
                           bool bCheckNpc) const;
     uint8_t TestBarrier(int32_t nMpsX, int32_t nMpsY) const;
     // One movement step of less than a cell on each axis from a cell position.
-    uint8_t TestBarrierMin(int32_t nRegion, int32_t nMapX, int32_t nMapY, int32_t nDx, int32_t nDy,
-                           int32_t nChangeX, int32_t nChangeY) const;
+    uint8_t TestBarrierMin(int32_t nRegion, int32_t nMapX, int32_t nMapY, int32_t nDx, int32_t nDy, int32_t nChangeX,
+                           int32_t nChangeY) const;
     uint8_t TestBarrier(int32_t nRegion, int32_t nMapX, int32_t nMapY, int32_t nDx, int32_t nDy, int32_t nChangeX,
                         int32_t nChangeY) const;
 
@@ -116,11 +116,16 @@ private:
     // top-left corner, s the cell size in the offsets' unit.
     static bool InBlockedPart(int32_t nType, int64_t dx, int64_t dy, int64_t s) {
         switch (nType) {
-            case Obstacle_LT: return dx + dy <= s;
-            case Obstacle_RT: return dx >= dy;
-            case Obstacle_LB: return dx <= dy;
-            case Obstacle_RB: return dx + dy >= s;
-            default: return true;
+            case Obstacle_LT:
+                return dx + dy <= s;
+            case Obstacle_RT:
+                return dx >= dy;
+            case Obstacle_LB:
+                return dx <= dy;
+            case Obstacle_RB:
+                return dx + dy >= s;
+            default:
+                return true;
         }
     }
     static bool IsHalfCell(int32_t nType) { return nType >= Obstacle_LT && nType <= Obstacle_RB; }

@@ -80,6 +80,12 @@ struct ST_MapBarrierHead {
     int32_t nMapTop = 0;
     int32_t nMapRight = 0;
     int32_t nMapBottom = 0;
-    template <class V> constexpr void Fields(V& v) { v(nMapID); v(nMapLeft); v(nMapTop); v(nMapRight); v(nMapBottom); }
+    template <class V> constexpr void Fields(V& v) {
+        v(nMapID);
+        v(nMapLeft);
+        v(nMapTop);
+        v(nMapRight);
+        v(nMapBottom);
+    }
 };
 static_assert(WireSize<ST_MapBarrierHead>() == 20);

@@ -21,7 +21,7 @@ namespace {
 
 struct Case {
     const char* type;
-    const char* line;   // "" when creation without references logs nothing
+    const char* line;  // "" when creation without references logs nothing
     const char* other = "";  // a line before it that names no scene field ("" for none)
 };
 

@@ -79,7 +79,8 @@ inline std::vector<uint8_t> BarrierFile(int32_t id, int32_t left, int32_t top, i
 
 inline void WriteText(const std::filesystem::path& file, std::string_view text) {
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 inline void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
@@ -200,7 +201,8 @@ public:
         WriteBytes(src / ("TextAsset/Map/Barrier" + file + ".bytes"), barrier);
         platform::BundlePacker::Pack(src, root / ("TextAsset/Map/textasset_map_barrier" + file));
         std::filesystem::remove_all(src);
-        if (!music.empty()) WriteText(root / ("Audio/Map/" + music + ".wav"), std::string_view("RIFF\0\0\0\0WAVEfmt ", 16));
+        if (!music.empty())
+            WriteText(root / ("Audio/Map/" + music + ".wav"), std::string_view("RIFF\0\0\0\0WAVEfmt ", 16));
         data->m_stMapData.aStMemberMapData.push_back({id, file, music, "Name" + file});
     }
 
@@ -213,9 +215,8 @@ public:
     // The map loader started as the world-synchronisation handler starts it.
     void StartLoad(int32_t id, uint32_t frame, std::string tong = "", std::string tongBC = "", int32_t tongT = 0,
                    int32_t tongVG = 0, bool checkTong = false) {
-        RunInStep([=, this] {
-            agent->StartRoutine(shell->SCIELoadMap(id, frame, tong, tongBC, tongT, tongVG, checkTong));
-        });
+        RunInStep(
+            [=, this] { agent->StartRoutine(shell->SCIELoadMap(id, frame, tong, tongBC, tongT, tongVG, checkTong)); });
     }
     // Frames until server reading is on again (the loader's end), at most `limit`.
     int RunUntilReading(int limit = 20) {

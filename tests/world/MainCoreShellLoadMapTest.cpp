@@ -90,7 +90,7 @@ TEST_F(Loader, FirstEntryGoesFromTheFirstStageToTheEmptySceneInOneFrame) {
         {false, "UiLoad", 0.0f, false},  // the map scene is asked for
         {false, "UiLoad", 0.9f, false},  // ready to replace it
         {false, "UiLoad", 1.0f, false},  // the map scene stands, the map object loads
-        {true, "UiLoad", 1.0f, true},    // the first entry keeps the loading screen
+        {true, "UiLoad", 1.0f, true},  // the first entry keeps the loading screen
     };
     EXPECT_EQ(seen, want);
 
@@ -148,10 +148,8 @@ TEST_F(Loader, MapChangeUnloadsTheOldMapClearsTheWorldAndShowsTheGameAgain) {
     const std::vector<Seen> seen = RunLoad();
     const std::vector<Seen> want = {
         {false, "UiLoad", 0.0f, false},  // the empty scene took the old map
-        {false, "UiLoad", 0.0f, false},
-        {false, "UiLoad", 0.9f, false},
-        {false, "UiLoad", 1.0f, false},
-        {true, "UiGame", 1.0f, true},
+        {false, "UiLoad", 0.0f, false}, {false, "UiLoad", 0.9f, false},
+        {false, "UiLoad", 1.0f, false}, {true, "UiGame", 1.0f, true},
     };
     EXPECT_EQ(seen, want);
     EXPECT_FALSE(old);
@@ -173,16 +171,22 @@ TEST(LoaderFailure, EveryFailureEndsWithReadingOnAndNoMap) {
     const Case cases[] = {
         {"no row", 40, nullptr, "Loi MainCoreShell SCIELoadMap strMapFileLoad =="},
         {"an empty file name", 41,
-         [](WorldBench& b) { b.data->m_stMapData.aStMemberMapData.push_back({41, "", "", ""}); },
+         [](WorldBench& b) {
+             b.data->m_stMapData.aStMemberMapData.push_back({41, "", "", ""});
+         },
          "Loi MainCoreShell SCIELoadMap strMapFileLoad =="},
         {"a file name that leaves its folder", 42,
-         [](WorldBench& b) { b.data->m_stMapData.aStMemberMapData.push_back({42, "../Five", "", ""}); },
+         [](WorldBench& b) {
+             b.data->m_stMapData.aStMemberMapData.push_back({42, "../Five", "", ""});
+         },
          "Loi MainCoreShell SCIELoadMap strMapFileLoad =="},
         {"no scene bundle", 43,
-         [](WorldBench& b) { b.data->m_stMapData.aStMemberMapData.push_back({43, "Missing", "", ""}); },
+         [](WorldBench& b) {
+             b.data->m_stMapData.aStMemberMapData.push_back({43, "Missing", "", ""});
+         },
          "Loi MainCoreShell SCIELoadMap abMapLoad == null"},
-        {"no map template", 5,
-         [](WorldBench& b) { std::filesystem::remove(b.root / "Prefab/Map/MapWorld.prefab"); }, nullptr},
+        {"no map template", 5, [](WorldBench& b) { std::filesystem::remove(b.root / "Prefab/Map/MapWorld.prefab"); },
+         nullptr},
         {"a map template without its map", 5,
          [](WorldBench& b) {
              testsupport::WriteText(b.root / "Prefab/Map/MapWorld.prefab", R"({"objects": [{"name": "Bare"}]})");
@@ -224,8 +228,8 @@ bool g_loaderDoneAtPing = false;
 bool StartLoaderLikeTheHandler(MainNetAgent& agent, std::span<const uint8_t> bytes, int32_t nSize) {
     ST_WORLD_SYNC sync;
     GameMath::ConvertByteArrayToStructure(bytes, nSize, sync);
-    agent.StartRoutine(agent.m_scMainCoreShell->SCIELoadMap(sync.SubWorld, sync.Frame, "", "", sync.TongT,
-                                                            sync.TongVG, sync.CheckTong != 0));
+    agent.StartRoutine(agent.m_scMainCoreShell->SCIELoadMap(sync.SubWorld, sync.Frame, "", "", sync.TongT, sync.TongVG,
+                                                            sync.CheckTong != 0));
     return true;
 }
 
@@ -251,11 +255,11 @@ std::vector<uint8_t> WorldSync(int32_t subWorld, uint32_t frame) {
 TEST_F(Loader, APingSentDuringTheLoadIsAnsweredOnlyAfterTheLoaderEnds) {
     g_pingFrame = 0;
     g_loaderDoneAtPing = false;
-    ScriptedServer server({{ServerStep::Send(ScriptedServer::KeyPacket(kServerKey, kClientKey)), ServerStep::Pause(50),
-                            ServerStep::Send(ScriptedServer::Frame(WorldSync(5, 9000))), ServerStep::Pause(30),
-                            ServerStep::Send(ScriptedServer::Frame(testsupport::messages::Ping(4242))),
-                            ServerStep::Hold()}},
-                          kServerKey, kClientKey, 20s);
+    ScriptedServer server(
+        {{ServerStep::Send(ScriptedServer::KeyPacket(kServerKey, kClientKey)), ServerStep::Pause(50),
+          ServerStep::Send(ScriptedServer::Frame(WorldSync(5, 9000))), ServerStep::Pause(30),
+          ServerStep::Send(ScriptedServer::Frame(testsupport::messages::Ping(4242))), ServerStep::Hold()}},
+        kServerKey, kClientKey, 20s);
     w.agent->SetProtocolProcessFunc(74, &StartLoaderLikeTheHandler);
     w.agent->SetProtocolProcessFunc(142, &PingSeenDuringTheLoad);
     w.agent->GetNetWorkClient()->StartConnect("127.0.0.1", server.Port());

@@ -82,9 +82,10 @@ TEST(PoolBuild, MissingReferencesAreNamedInOneLine) {
     RegisterGameTypes(platform::TypeRegistry::Instance());
     LogCapture log;
     world.CreateObject("MainCoreShell")->AddComponent<MainCoreShell>();
-    EXPECT_TRUE(log.Contains("Loi MainCoreShell Create m_iUiDLTienDo == null || m_scMainUi == null || "
-                             "m_scMainNetAgent == null || m_scMainData == null || m_scMainPlayer == null || "
-                             "m_scUiTTDieuKhien == null"));
+    EXPECT_TRUE(
+        log.Contains("Loi MainCoreShell Create m_iUiDLTienDo == null || m_scMainUi == null || "
+                     "m_scMainNetAgent == null || m_scMainData == null || m_scMainPlayer == null || "
+                     "m_scUiTTDieuKhien == null"));
 }
 
 TEST_F(Pools, AFullPoolAndAnOffMapPointGiveNone) {
@@ -106,9 +107,9 @@ TEST_F(Pools, TakingAndGivingBackReusesTheLowestFreeSlot) {
     EXPECT_EQ((std::vector<int32_t>{SlotOf(*w.shell, a), SlotOf(*w.shell, b), SlotOf(*w.shell, c)}),
               (std::vector<int32_t>{0, 1, 2}));
     Npc* nb = b->GetComponent<Npc>();
-    EXPECT_EQ((std::vector<int32_t>{nb->m_nMpsX, nb->m_nMpsY, nb->m_nOriginX, nb->m_nOriginY, nb->m_nPrevX,
-                                    nb->m_nPrevY}),
-              (std::vector<int32_t>{200, 100, 200, 100, 200, 100}));
+    EXPECT_EQ(
+        (std::vector<int32_t>{nb->m_nMpsX, nb->m_nMpsY, nb->m_nOriginX, nb->m_nOriginY, nb->m_nPrevX, nb->m_nPrevY}),
+        (std::vector<int32_t>{200, 100, 200, 100, 200, 100}));
     nb->m_uID = 77;
     EXPECT_EQ(w.shell->SearchNpcID(77), b);
     w.shell->RemoveNpc(b);
@@ -121,7 +122,10 @@ TEST_F(Pools, TakingAndGivingBackReusesTheLowestFreeSlot) {
 }
 
 TEST(NpcSettingInfo, HighHalfIsTheSettingAndLowHalfTheSignedLevel) {
-    struct Case { uint32_t info; int32_t idx, level; };
+    struct Case {
+        uint32_t info;
+        int32_t idx, level;
+    };
     for (const Case c : {Case{5u << 16 | 20u, 5, 20}, Case{5u << 16 | 0xFFFFu, 5, -1}, Case{0xFFFF0001u, -1, 1},
                          Case{0xFFFE0000u, -2, 0}, Case{0x7FFF8000u, 32767, -32768}}) {
         int32_t idx = 0, level = 0;
@@ -233,7 +237,11 @@ TEST_F(Pools, GroundObjectsFromTheTableRowAndTheServersInfo) {
     EXPECT_EQ(o->m_uImageDropInterval, 12u);
     EXPECT_EQ(map->GetRef(100, 200, obj_object), 1);
 
-    struct Case { int32_t dataId; int32_t movie; int32_t dropState; };
+    struct Case {
+        int32_t dataId;
+        int32_t movie;
+        int32_t dropState;
+    };
     for (const Case c : {Case{1, 1, 1}, Case{1, 0, 0}, Case{2, 1, 0}, Case{3, 1, 0}}) {
         info.m_nMovieFlag = c.movie;
         GameObject* g = w.shell->AddObjDrop(40 + c.dataId, c.dataId, -1, 3, 0, 5, 5, info);
@@ -287,7 +295,12 @@ TEST_F(Pools, NpcRequestsAreAskedOnceUntilAnsweredOrLapsed) {
 }
 
 TEST_F(Pools, StaleCharactersAreDroppedAfter180TicksWithoutARefresh) {
-    struct Case { const char* name; uint32_t stamp; uint32_t tick; bool kept; };
+    struct Case {
+        const char* name;
+        uint32_t stamp;
+        uint32_t tick;
+        bool kept;
+    };
     const Case cases[] = {
         {"180 ticks", 20, 200, true},
         {"181 ticks", 20, 201, false},
@@ -335,8 +348,7 @@ TEST_F(Pools, CreateAgainResetsEverySlotAndDropsTheMap) {
     w.shell->m_goSelectNpc->SetParent(nullptr);
     w.shell->m_bEnterGamePlaying = true;
     w.shell->CreateAgain();
-    EXPECT_EQ(ActiveCount(w.shell->m_aGoNpc) + ActiveCount(w.shell->m_aGoMissle) +
-                  ActiveCount(w.shell->m_aGoObjDrop),
+    EXPECT_EQ(ActiveCount(w.shell->m_aGoNpc) + ActiveCount(w.shell->m_aGoMissle) + ActiveCount(w.shell->m_aGoObjDrop),
               0u);
     EXPECT_EQ(w.shell->m_goSelectNpc->Parent(), w.shell->gameObject());
     EXPECT_FALSE(w.shell->m_bEnterGamePlaying);

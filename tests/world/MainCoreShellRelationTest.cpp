@@ -64,7 +64,11 @@ protected:
 }  // namespace
 
 TEST(RelationTable, GenOneRelation) {
-    struct Case { EN_NPCKIND k1, k2; EN_NPCCAMP c1, c2; EN_NPC_RELATION want; };
+    struct Case {
+        EN_NPCKIND k1, k2;
+        EN_NPCCAMP c1, c2;
+        EN_NPC_RELATION want;
+    };
     const Case cases[] = {
         {kind_dialoger, kind_normal, camp_event, camp_justice, relation_dialog},
         {kind_normal, kind_dialoger, camp_evil, camp_event, relation_dialog},
@@ -91,7 +95,11 @@ TEST(RelationTable, GenOneRelation) {
 }
 
 TEST_F(Relations, OtherPlayersByFlagsAndFightMode) {
-    struct Case { const char* name; int32_t flagA, flagB, fightA, fightB; EN_NPC_RELATION want; };
+    struct Case {
+        const char* name;
+        int32_t flagA, flagB, fightA, fightB;
+        EN_NPC_RELATION want;
+    };
     const Case cases[] = {
         {"both fighting, flags 0", 0, 0, 1, 1, relation_enemy},
         {"A out, flag 0", 0, 2, 0, 1, relation_none},
@@ -107,18 +115,23 @@ TEST_F(Relations, OtherPlayersByFlagsAndFightMode) {
 }
 
 TEST_F(Relations, OtherCharactersByKindTypeAndCamp) {
-    struct Case { const char* name; Look la, lb; EN_NPC_RELATION want; };
+    struct Case {
+        const char* name;
+        Look la, lb;
+        EN_NPC_RELATION want;
+    };
     const Case cases[] = {
         {"player out of fight sees a monster", {kind_player, camp_justice, 2, 0, 0}, kMonster, relation_none},
         {"player in fight sees a monster", {kind_player, camp_justice, 2, 0, 1}, kMonster, relation_enemy},
         {"monster sees a player out of fight", kMonster, {kind_player, camp_justice, 2, 0, 0}, relation_none},
         {"player sees a partner", kPlayer, {kind_partner, camp_justice, 0, 0, 1}, relation_none},
         {"type 3 sees a type 0", {kind_normal, camp_evil, 0, 0, 1, 3}, {kind_normal, camp_justice}, relation_none},
-        {"both type 3, other camps", {kind_normal, camp_evil, 0, 0, 1, 3}, {kind_normal, camp_justice, 0, 0, 1, 3},
+        {"both type 3, other camps",
+         {kind_normal, camp_evil, 0, 0, 1, 3},
+         {kind_normal, camp_justice, 0, 0, 1, 3},
          relation_enemy},
         {"type 3 of the same camp", {kind_normal, camp_evil}, {kind_normal, camp_evil, 0, 0, 1, 3}, relation_none},
-        {"type 3 of another camp", {kind_normal, camp_justice}, {kind_normal, camp_evil, 0, 0, 1, 3},
-         relation_enemy},
+        {"type 3 of another camp", {kind_normal, camp_justice}, {kind_normal, camp_evil, 0, 0, 1, 3}, relation_enemy},
         {"kind out of range", {static_cast<EN_NPCKIND>(6), camp_justice}, kMonster, relation_none},
         {"camp out of range", {kind_normal, static_cast<EN_NPCCAMP>(7)}, kMonster, relation_none},
         {"negative camp", kMonster, {kind_normal, static_cast<EN_NPCCAMP>(-1)}, relation_none},
@@ -147,32 +160,66 @@ TEST_F(Relations, TheOwnCharactersViewAndHowOthersSeeIt) {
     const Case cases[] = {
         {"player in fight", kOwn, kPlayer, 2, 0, 0, enumPK_ENMITY_STATE_CLOSE, relation_enemy, relation_enemy},
         {"own flag 0", kOwn, kPlayer, 0, 0, 0, enumPK_ENMITY_STATE_CLOSE, relation_none, relation_enemy},
-        {"own flag 1, theirs 0", kOwn, {kind_player, camp_evil, 0, 0, 1, 0, 50}, 1, 0, 0, enumPK_ENMITY_STATE_CLOSE,
-         relation_none, relation_none},
+        {"own flag 1, theirs 0",
+         kOwn,
+         {kind_player, camp_evil, 0, 0, 1, 0, 50},
+         1,
+         0,
+         0,
+         enumPK_ENMITY_STATE_CLOSE,
+         relation_none,
+         relation_none},
         {"PK value 10 against 3", own10, value3, 2, 0, 0, enumPK_ENMITY_STATE_CLOSE, relation_none, relation_enemy},
         {"PK value 10, exercise opponent", own10, value3, 2, 50, 0, enumPK_ENMITY_STATE_CLOSE, relation_enemy,
          relation_enemy},
-        {"PK value 10, enmity opponent fighting", own10, value3, 2, 0, 50, enumPK_ENMITY_STATE_PKING,
-         relation_enemy, relation_enemy},
+        {"PK value 10, enmity opponent fighting", own10, value3, 2, 0, 50, enumPK_ENMITY_STATE_PKING, relation_enemy,
+         relation_enemy},
         {"enmity opponent not yet fighting", own10, value3, 2, 0, 50, enumPK_ENMITY_STATE_TIME, relation_none,
          relation_enemy},
-        {"aim 0 names nobody", own10, {kind_player, camp_evil, 2, 3, 1, 0, 0}, 2, 0, 0, enumPK_ENMITY_STATE_PKING,
-         relation_none, relation_enemy},
+        {"aim 0 names nobody",
+         own10,
+         {kind_player, camp_evil, 2, 3, 1, 0, 0},
+         2,
+         0,
+         0,
+         enumPK_ENMITY_STATE_PKING,
+         relation_none,
+         relation_enemy},
         {"negative aim names nobody", own10, value3, 2, -1, -1, enumPK_ENMITY_STATE_PKING, relation_none,
          relation_enemy},
         {"monster, own out of fight", ownOut, kMonster, 2, 0, 0, enumPK_ENMITY_STATE_CLOSE, relation_none,
          relation_none},
-        {"monster, own in fight", kOwn, kMonster, 2, 0, 0, enumPK_ENMITY_STATE_CLOSE, relation_enemy,
-         relation_enemy},
+        {"monster, own in fight", kOwn, kMonster, 2, 0, 0, enumPK_ENMITY_STATE_CLOSE, relation_enemy, relation_enemy},
         {"dialoger, own out of fight", ownOut, dialoger, 2, 0, 0, enumPK_ENMITY_STATE_CLOSE, relation_dialog,
          relation_dialog},
         {"type 3 of another camp", kOwn, type3, 2, 0, 0, enumPK_ENMITY_STATE_CLOSE, relation_enemy, relation_none},
-        {"type 3 of the own camp", kOwn, {kind_normal, camp_justice, 0, 0, 1, 3, 60}, 2, 0, 0,
-         enumPK_ENMITY_STATE_CLOSE, relation_none, relation_none},
-        {"partner", kOwn, {kind_partner, camp_evil, 0, 0, 1, 0, 62}, 2, 0, 0, enumPK_ENMITY_STATE_CLOSE,
-         relation_none, relation_none},
-        {"camp out of range", kOwn, {kind_normal, static_cast<EN_NPCCAMP>(9), 0, 0, 1, 0, 63}, 2, 0, 0,
-         enumPK_ENMITY_STATE_CLOSE, relation_none, relation_none},
+        {"type 3 of the own camp",
+         kOwn,
+         {kind_normal, camp_justice, 0, 0, 1, 3, 60},
+         2,
+         0,
+         0,
+         enumPK_ENMITY_STATE_CLOSE,
+         relation_none,
+         relation_none},
+        {"partner",
+         kOwn,
+         {kind_partner, camp_evil, 0, 0, 1, 0, 62},
+         2,
+         0,
+         0,
+         enumPK_ENMITY_STATE_CLOSE,
+         relation_none,
+         relation_none},
+        {"camp out of range",
+         kOwn,
+         {kind_normal, static_cast<EN_NPCCAMP>(9), 0, 0, 1, 0, 63},
+         2,
+         0,
+         0,
+         enumPK_ENMITY_STATE_CLOSE,
+         relation_none,
+         relation_none},
     };
     for (const Case& c : cases) {
         Apply(*own, c.lown);

@@ -36,17 +36,17 @@ protected:
 
 TEST_F(MapFixture, MpsToMapAtTheEdgesAndBack) {
     MapWorld* map = Map3x2();
-    struct Case { int32_t x, y, r, cx, cy, dx, dy; };
-    for (const Case c : {Case{1024, 1024, 0, 0, 0, 0, 0},        // L and T are inside
-                         Case{1535, 2047, 0, 15, 31, 31 * 1024, 31 * 1024},
-                         Case{1536, 1024, 1, 0, 0, 0, 0},       // next region across
-                         Case{1024, 2048, 3, 0, 0, 0, 0},       // next region down
-                         Case{2559, 3071, 5, 15, 31, 31 * 1024, 31 * 1024},
-                         Case{1100, 1050, 0, 2, 0, 12 * 1024, 26 * 1024},
-                         Case{2560, 1024, -1, 0, 0, 0, 0},      // R is outside
-                         Case{1024, 3072, -1, 0, 0, 0, 0},      // B is outside
-                         Case{1023, 1024, -1, 0, 0, 0, 0},
-                         Case{-5, 1024, -1, 0, 0, 0, 0}}) {
+    struct Case {
+        int32_t x, y, r, cx, cy, dx, dy;
+    };
+    for (const Case c :
+         {Case{1024, 1024, 0, 0, 0, 0, 0},  // L and T are inside
+          Case{1535, 2047, 0, 15, 31, 31 * 1024, 31 * 1024}, Case{1536, 1024, 1, 0, 0, 0, 0},  // next region across
+          Case{1024, 2048, 3, 0, 0, 0, 0},  // next region down
+          Case{2559, 3071, 5, 15, 31, 31 * 1024, 31 * 1024}, Case{1100, 1050, 0, 2, 0, 12 * 1024, 26 * 1024},
+          Case{2560, 1024, -1, 0, 0, 0, 0},  // R is outside
+          Case{1024, 3072, -1, 0, 0, 0, 0},  // B is outside
+          Case{1023, 1024, -1, 0, 0, 0, 0}, Case{-5, 1024, -1, 0, 0, 0, 0}}) {
         int32_t r, x, y, dx, dy;
         map->Mps2Map(c.x, c.y, r, x, y, dx, dy);
         EXPECT_EQ((std::vector<int32_t>{r, x, y, dx, dy}), (std::vector<int32_t>{c.r, c.cx, c.cy, c.dx, c.dy}))
@@ -120,14 +120,28 @@ TEST_F(MapFixture, EveryObstacleTypeAndKindAtTheHalfCellPoints) {
         const int32_t x = static_cast<int32_t>(i / 32), y = static_cast<int32_t>(i % 32);
         return x <= 6 && y <= 4 ? Cell(x, y) : 0;
     }));
-    struct Case { int32_t type, dx, dy; bool blocked; };
+    struct Case {
+        int32_t type, dx, dy;
+        bool blocked;
+    };
     const Case cases[] = {
-        {Obstacle_Empty, 0, 0, true},  {Obstacle_Empty, 31, 31, true}, {Obstacle_Full, 5, 27, true},
-        {Obstacle_LT, 16, 16, true},   {Obstacle_LT, 17, 16, false},   {Obstacle_LT, 0, 0, true},
-        {Obstacle_LT, 31, 31, false},  {Obstacle_RT, 16, 16, true},    {Obstacle_RT, 15, 16, false},
-        {Obstacle_RT, 31, 0, true},    {Obstacle_LB, 16, 16, true},    {Obstacle_LB, 17, 16, false},
-        {Obstacle_LB, 0, 31, true},    {Obstacle_RB, 16, 16, true},    {Obstacle_RB, 15, 16, false},
-        {Obstacle_RB, 31, 31, true},   {6, 3, 3, true},
+        {Obstacle_Empty, 0, 0, true},
+        {Obstacle_Empty, 31, 31, true},
+        {Obstacle_Full, 5, 27, true},
+        {Obstacle_LT, 16, 16, true},
+        {Obstacle_LT, 17, 16, false},
+        {Obstacle_LT, 0, 0, true},
+        {Obstacle_LT, 31, 31, false},
+        {Obstacle_RT, 16, 16, true},
+        {Obstacle_RT, 15, 16, false},
+        {Obstacle_RT, 31, 0, true},
+        {Obstacle_LB, 16, 16, true},
+        {Obstacle_LB, 17, 16, false},
+        {Obstacle_LB, 0, 31, true},
+        {Obstacle_RB, 16, 16, true},
+        {Obstacle_RB, 15, 16, false},
+        {Obstacle_RB, 31, 31, true},
+        {6, 3, 3, true},
     };
     for (const Case& c : cases) {
         for (int32_t kind = Obstacle_NULL; kind < Obstacle_Kind_Num; ++kind) {
@@ -172,7 +186,10 @@ TEST_F(MapFixture, TheTwoTestsReportCharactersDifferently) {
 TEST_F(MapFixture, StepCarriesIntoNeighbourCellsAndRegionsAndStopsAtEveryEdge) {
     MapWorld* map = w.MakeMap(BarrierFile(1, 0, 0, 2, 2));
     // want7: the whole-pixel form, which reports a character wherever the cell lets it stand.
-    struct Case { const char* name; int32_t r, x, y, dx, dy, cx, cy, want, want7; };
+    struct Case {
+        const char* name;
+        int32_t r, x, y, dx, dy, cx, cy, want, want7;
+    };
     const Case cases[] = {
         {"left edge", 3, 0, 5, 100, 100, -200, 0, 255, 255},
         {"into the region to the left", 4, 0, 5, 100, 100, -200, 0, 4, 4},
@@ -189,9 +206,9 @@ TEST_F(MapFixture, StepCarriesIntoNeighbourCellsAndRegionsAndStopsAtEveryEdge) {
     // Characters in the cells entered above: region 3 col 15 row 5, region 5 col 0 row 5,
     // region 1 col 5 row 31, region 7 col 5 row 0, region 0 col 15 row 31, region 4 cols 7 and 8
     // row 7.
-    const int32_t points[][2] = {{511, 1024 + 5 * 32}, {1024 + 1, 1024 + 5 * 32}, {512 + 5 * 32, 1023},
-                                 {512 + 5 * 32, 2048 + 1}, {511, 1023}, {512 + 7 * 32, 1024 + 7 * 32},
-                                 {512 + 8 * 32, 1024 + 7 * 32}};
+    const int32_t points[][2] = {
+        {511, 1024 + 5 * 32}, {1024 + 1, 1024 + 5 * 32},     {512 + 5 * 32, 1023},         {512 + 5 * 32, 2048 + 1},
+        {511, 1023},          {512 + 7 * 32, 1024 + 7 * 32}, {512 + 8 * 32, 1024 + 7 * 32}};
     for (const auto& p : points) ASSERT_TRUE(map->AddRef(p[0], p[1], obj_npc));
     for (const Case& c : cases) {
         EXPECT_EQ(map->TestBarrierMin(c.r, c.x, c.y, c.dx, c.dy, c.cx, c.cy), c.want) << c.name;
@@ -253,12 +270,13 @@ TEST(MapBarrierFile, Variants) {
         {"19 bytes", std::vector<uint8_t>(19, 0), {kShortHead}, -1, false},
         {"8193 regions across", BarrierFile(1, 0, 0, 8192, 0), {kTooLarge}, -1, false},
         {"an edge past int32", BarrierFile(1, 4194304, 0, 4194304, 0), {kTooLarge}, -1, false},
-        {"whole int32 extent", BarrierFile(1, std::numeric_limits<int32_t>::min(), 0,
-                                           std::numeric_limits<int32_t>::max(), 0),
+        {"whole int32 extent",
+         BarrierFile(1, std::numeric_limits<int32_t>::min(), 0, std::numeric_limits<int32_t>::max(), 0),
          {"Loi MapWorld SCIELoadMapData stMapBarrierHead.nMapRight < 0 || stMapBarrierHead.nMapLeft < 0 || "
           "stMapBarrierHead.nMapBottom < 0 || stMapBarrierHead.nMapTop < 0",
           kTooLarge},
-         -1, false},
+         -1,
+         false},
     };
     for (const Case& c : cases) {
         MapWorld* map = w.world.CreateObject(c.name)->AddComponent<MapWorld>();
@@ -320,9 +338,18 @@ TEST(MapWorldLoader, LoadsTheBarrierBundleAndPlaysTheMusicUntilUnloaded) {
 TEST(MapWorldLoader, FailuresLeaveAMapWithoutCells) {
     WorldBench w;
     w.PackMap(3, "Three", "", BarrierFile(3, 0, 0, 0, 0));
-    struct Case { const char* name; int32_t id; std::string file; std::string music; std::vector<std::string> lines; };
+    struct Case {
+        const char* name;
+        int32_t id;
+        std::string file;
+        std::string music;
+        std::vector<std::string> lines;
+    };
     const Case cases[] = {
-        {"id out of range, music missing", 0, "Three", "Nothing",
+        {"id out of range, music missing",
+         0,
+         "Three",
+         "Nothing",
          {"Loi MapWorld SCIELoadMapData m_nSubWorldID <= 0 || m_nSubWorldID > 1024",
           "Loi MapWorld SCIELoadMapData m_nSubWorldID != stMapBarrierHead.nMapID"}},
         {"no bundle", 3, "Four", "", {"Loi MapWorld SCIELoadMapData m_taMapBarrier == null"}},
