@@ -4,6 +4,7 @@
 #include "data/MainData.h"
 #include "items/Item.h"
 #include "platform/TypeRegistry.h"
+#include "skills/Missle.h"
 #include "ui/EventSystem.h"
 #include "ui/MainUi.h"
 #include "ui/UiCapNhap.h"
@@ -11,23 +12,34 @@
 #include "ui/UiLogin.h"
 #include "ui/UiMayChu.h"
 #include "ui/UiNguHanh.h"
+#include "ui/UiTTDieuKhien.h"
 #include "ui/UiTTSDCayKy.h"
 #include "ui/UiTTTTKenhChat.h"
 #include "ui/UiThanhCong.h"
 #include "ui/UiThongBao.h"
+#include "world/MainCamera.h"
 #include "world/MainCoreShell.h"
 #include "world/MainPlayer.h"
+#include "world/MapWorld.h"
+#include "world/Npc.h"
+#include "world/ObjDrop.h"
 
 // In the order of the game's folders; each type describes its own fields in its Register.
 void RegisterGameTypes(platform::TypeRegistry& registry) {
     MainNetAgent::Register(registry);
     MainData::Register(registry);
+    Missle::Register(registry);
     Item::Register(registry);
     MainCoreShell::Register(registry);
     MainPlayer::Register(registry);
+    MainCamera::Register(registry);
+    MapWorld::Register(registry);
+    Npc::Register(registry);
+    ObjDrop::Register(registry);
     MainUi::Register(registry);
     UiCapNhap::Register(registry);
     UiTTSDCayKy::Register(registry);
+    UiTTDieuKhien::Register(registry);
     UiLogin::Register(registry);
     UiThongBao::Register(registry);
     UiMayChu::Register(registry);

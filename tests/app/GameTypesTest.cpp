@@ -22,6 +22,7 @@ namespace {
 struct Case {
     const char* type;
     const char* line;  // "" when creation without references logs nothing
+    const char* other = "";  // a line before it that names no scene field ("" for none)
 };
 
 const Case kComponents[] = {
@@ -33,8 +34,19 @@ const Case kComponents[] = {
      "Loi MainData Create m_scMainUi == null || m_iUiCNTienDo == null || m_tUiCNPhanTram == null || "
      "m_goUiCNThongBao0 == null || m_tUiCNTB0Tin == null || m_goUiCNThongBao1 == null || m_tUiCNTB1Tin == null || "
      "m_scMainCoreShell == null"},
-    {"MainCoreShell", "Loi ItemGenerator Create goMainData == null"},  // its generator looks for the data hub
+    // Its item generator looks for the data hub.
+    {"MainCoreShell",
+     "Loi MainCoreShell Create m_iUiDLTienDo == null || m_scMainUi == null || m_scMainNetAgent == null || "
+     "m_scMainData == null || m_scMainPlayer == null || m_scUiTTDieuKhien == null",
+     "Loi ItemGenerator Create goMainData == null"},
     {"MainPlayer", ""},
+    {"MainCamera", "Loi MainCamera Create m_scMainPlayer == null",
+     "Loi MainCamera Create Camera.main.gameObject == null || Camera.main.gameObject != gameObject"},
+    {"MapWorld", "", "Loi MapWorld Create goMainCoreShell == null"},
+    {"Npc", ""},
+    {"ObjDrop", ""},
+    {"Missle", ""},
+    {"UiTTDieuKhien", ""},
     {"MainUi",
      "Loi MainUi Create m_goUiUpdate == null || m_goUiLogin == null || m_goUiTTVeThanh == null || "
      "m_scMainData == null || m_scUiLogin == null || m_scUiThanhCong == null"},
@@ -83,7 +95,9 @@ TEST(GameTypes, EveryComponentLogsItsMissingReferencesExactlyAndTakesThemFromThe
         LogCapture log;
         platform::Component* component = world.CreateObject(c.type)->AddComponent(*type);
         EXPECT_NE(dynamic_cast<GameComponent*>(component), nullptr) << c.type << " has the game's life cycle";
-        const std::vector<std::string> want = *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{};
+        std::vector<std::string> want;
+        for (const char* line : {c.other, c.line})
+            if (*line) want.emplace_back(line);
         EXPECT_EQ(log.Lines(), want) << c.type;
         for (const std::string& name : CheckedNames(c.type, c.line)) {
             const platform::FieldDef* field = type->Field(name);

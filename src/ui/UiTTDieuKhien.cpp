@@ -1,0 +1,7 @@
+#include "ui/UiTTDieuKhien.h"
+
+#include "platform/TypeRegistry.h"
+
+void UiTTDieuKhien::Register(platform::TypeRegistry& registry) {
+    registry.Add<UiTTDieuKhien>("UiTTDieuKhien").Method("DungDieuKhien", &UiTTDieuKhien::DungDieuKhien);
+}
