@@ -52,6 +52,7 @@ void RegisterPlatformTypes(TypeRegistry& r) {
     r.Add<Text>("Text")
         .Field("text", &Text::text)
         .Field("tcvn3", &Text::isTcvn3)
+        .TextField("tcvn3Text", &Text::SetTcvn3Text)
         .Field("color", &Text::color)
         .Field("fontSize", &Text::fontSize)
         .Field("richText", &Text::richText)
