@@ -57,7 +57,8 @@ void RegisterPlatformTypes(TypeRegistry& r) {
         .Field("fontSize", &Text::fontSize)
         .Field("richText", &Text::richText)
         .Field("font", &Text::fontPath)
-        .Field("alignment", &Text::alignment);
+        .Field("alignment", &Text::alignment)
+        .Method("SetTcvn3Text", &Text::SetTcvn3Text);
     r.Add<Image>("Image")
         .Field("sprite", &Image::spritePath)
         .Field("spriteRect", &Image::spriteRect)

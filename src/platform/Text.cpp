@@ -4,7 +4,7 @@
 
 namespace platform {
 
-void Text::SetTcvn3Text(std::string_view sceneText) {
+void Text::SetTcvn3Text(const std::string& sceneText) {
     text.clear();
     for (size_t pos = 0; pos < sceneText.size();) {
         const char32_t cp = Utf8::Next(sceneText, pos);

@@ -202,7 +202,7 @@ public:
     }
 
     // A text field that the scene hands to a setter rather than to a member.
-    TypeBuilder& TextField(std::string name, void (T::*setter)(std::string_view)) {
+    TypeBuilder& TextField(std::string name, void (T::*setter)(const std::string&)) {
         FieldDef f;
         f.name = std::move(name);
         f.kind = EN_FIELD_KIND::Text;
