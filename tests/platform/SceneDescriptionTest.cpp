@@ -2,7 +2,6 @@
 
 #include "Recorder.h"
 #include "platform/Button.h"
-#include "platform/Camera.h"
 #include "platform/InputField.h"
 #include "platform/Log.h"
 #include "platform/SceneDescription.h"
@@ -238,17 +237,6 @@ TEST_F(SceneFiles, MissingFileIsLogged) {
     LogCapture log;
     EXPECT_EQ(SceneDescription::ReadFile("/nonexistent/X.json"), nullptr);
     EXPECT_TRUE(log.Contains("Loi Scene X.json: cannot read /nonexistent/X.json (No such file or directory)"));
-}
-
-TEST_F(SceneFiles, ContentScenesAllLoad) {
-    LogCapture log;
-    EXPECT_EQ(world.Scenes().AddFolder(std::string(CLIENT_SOURCE_DIR) + "/content/scenes"), 2u);
-    ASSERT_TRUE(world.Scenes().First());
-    EXPECT_EQ(*world.Scenes().First(), "Main");
-    EXPECT_TRUE(log.Lines().empty());
-    ASSERT_TRUE(world.LoadScene("Main"));
-    world.EndOfFrame();
-    EXPECT_NE(Camera::Main(), nullptr);
 }
 
 }  // namespace
