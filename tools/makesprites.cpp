@@ -342,11 +342,11 @@ Picture Emblem(size_t series) {
 }
 
 Picture CreationFrame() {
-    Picture p(1100, 560);
-    p.Fill(Ring(RoundRect(4, 4, 1096, 556, 22), 4.0f), Rgb(220, 180, 90));
-    p.Fill(Ring(RoundRect(14, 14, 1086, 546, 16), 1.5f), Rgb(220, 180, 90, 0.5f));
+    Picture p(1100, 520);
+    p.Fill(Ring(RoundRect(4, 4, 1096, 516, 22), 4.0f), Rgb(220, 180, 90));
+    p.Fill(Ring(RoundRect(14, 14, 1086, 506, 16), 1.5f), Rgb(220, 180, 90, 0.5f));
     for (float cx : {24.0f, 1076.0f})
-        for (float cy : {24.0f, 536.0f})
+        for (float cy : {24.0f, 496.0f})
             p.Fill(Polygon({{cx, cy - 12}, {cx + 12, cy}, {cx, cy + 12}, {cx - 12, cy}}), Rgb(240, 200, 100));
     return p;
 }

@@ -38,4 +38,14 @@ inline const std::string kThreeAtMost =
     "T\xe8i \xae"
     "a 3 nh\xa9n v\xcbt m\xe7i t\xb5i kho\xb6n";
 
+inline const std::string kAccountInUse =
+    "T\xb5i kho\xb6n \xae"
+    "ang s\xf6 d\xf4ng";
+inline const std::string kExpired = "T\xb5i kho\xb6n h\xd5t h\xb9n s\xf6 d\xf4ng";
+inline const std::string kNewVersion = "T\xb6i phi\xaan b\xb6n m\xedi \xae\xd3 \xae\xa8ng nh\xcbp";
+inline const std::string kLoginFailed = "\xa7\xa8ng nh\xcbp th\xcat b\xb9i";
+inline const std::string kServerBusy = "M\xb8y ch\xf1 b\xcbn";
+inline const std::string kCannotConnect = "Kh\xabng th\xd3 k\xd5t n\xe8i";
+inline const std::string kGameLoginFailed = "\xa7\xa8ng nh\xcbp tr\xdf ch\xaci th\xcat b\xb9i";
+
 }  // namespace logintexts
