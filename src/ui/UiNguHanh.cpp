@@ -78,10 +78,8 @@ void UiNguHanh::DeleteNguHanh() {
     m_goUiNHWoman.Reset();
 }
 
-GameObject* UiNguHanh::MakeModel(const std::string& strPath, float fX, int32_t nSex) {
-    auto file = UiThanhCong::LoadTemplate(m_scUiThanhCong ? m_scUiThanhCong->m_abThanhCong : nullptr, strPath);
-    if (!file) return nullptr;
-    GameObject* go = GetWorld().Instantiate(*file, gameObject());
+GameObject* UiNguHanh::MakeModel(const platform::SceneFile& file, float fX, int32_t nSex) {
+    GameObject* go = GetWorld().Instantiate(file, gameObject());
     if (!go) return nullptr;
     go->SetLocalScale(UiThanhCongDef::SCALE_MODEL);
     go->SetLocalPosition(platform::Vec3{fX, kModelY, 0});
@@ -90,30 +88,32 @@ GameObject* UiNguHanh::MakeModel(const std::string& strPath, float fX, int32_t n
 }
 
 platform::Routine UiNguHanh::SCIEUpdateNguHanh() {
-    const std::string strMan = UiThanhCongDef::ModelPath(0, m_nSeri);
-    const std::string strWoman = UiThanhCongDef::ModelPath(1, m_nSeri);
     const std::shared_ptr<platform::AssetBundle> ab = m_scUiThanhCong ? m_scUiThanhCong->m_abThanhCong : nullptr;
     if (m_nSeri == 0) {
-        if (!UiThanhCong::LoadTemplate(ab, strMan)) {
+        const auto goNguHanhManLoad = UiThanhCong::LoadTemplate(ab, UiThanhCongDef::ModelPath(0, m_nSeri));
+        if (!goNguHanhManLoad) {
             Log::Write("Loi UiNguHanh SCIEUpdateNguHanh goNguHanhManLoad == null");
             co_return;
         }
-        m_goUiNHMan = MakeModel(strMan, kManX, 0);
+        m_goUiNHMan = MakeModel(*goNguHanhManLoad, kManX, 0);
         SelectNhanVat(m_goUiNHMan.Get(), m_nSeri, m_nSex);
     } else if (m_nSeri == 2) {
-        if (!UiThanhCong::LoadTemplate(ab, strWoman)) {
+        const auto goNguHanhWomanLoad = UiThanhCong::LoadTemplate(ab, UiThanhCongDef::ModelPath(1, m_nSeri));
+        if (!goNguHanhWomanLoad) {
             Log::Write("Loi UiNguHanh SCIEUpdateNguHanh goNguHanhWomanLoad == null");
             co_return;
         }
-        m_goUiNHWoman = MakeModel(strWoman, kWomanX, 1);
+        m_goUiNHWoman = MakeModel(*goNguHanhWomanLoad, kWomanX, 1);
         SelectNhanVat(m_goUiNHWoman.Get(), m_nSeri, m_nSex);
     } else {
-        if (!UiThanhCong::LoadTemplate(ab, strMan) || !UiThanhCong::LoadTemplate(ab, strWoman)) {
+        const auto goNguHanhManLoad = UiThanhCong::LoadTemplate(ab, UiThanhCongDef::ModelPath(0, m_nSeri));
+        const auto goNguHanhWomanLoad = UiThanhCong::LoadTemplate(ab, UiThanhCongDef::ModelPath(1, m_nSeri));
+        if (!goNguHanhManLoad || !goNguHanhWomanLoad) {
             Log::Write("Loi UiNguHanh SCIEUpdateNguHanh goNguHanhManLoad == null || goNguHanhWomanLoad == null");
             co_return;
         }
-        m_goUiNHMan = MakeModel(strMan, kManX, 0);
-        m_goUiNHWoman = MakeModel(strWoman, kWomanX, 1);
+        m_goUiNHMan = MakeModel(*goNguHanhManLoad, kManX, 0);
+        m_goUiNHWoman = MakeModel(*goNguHanhWomanLoad, kWomanX, 1);
         SelectNhanVat(m_nSex == 1 ? m_goUiNHWoman.Get() : m_goUiNHMan.Get(), m_nSeri, m_nSex);
     }
     co_return;

@@ -13,8 +13,9 @@
 #include "platform/Routine.h"
 
 namespace platform {
+class SceneFile;
 class TypeRegistry;
-}
+}  // namespace platform
 
 class MainCoreShell;
 class MainData;
@@ -77,6 +78,6 @@ protected:
     void Start() override;
 
 private:
-    platform::GameObject* MakeModel(const std::string& strPath, float fX, int32_t nSex);
+    platform::GameObject* MakeModel(const platform::SceneFile& file, float fX, int32_t nSex);
     void ShowFailure(const char* strPrevChild, const std::string& strMsg);
 };

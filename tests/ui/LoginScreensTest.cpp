@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/SceneDescription.h"
 #include "platform/TypeRegistry.h"
+#include "platform/content/AssetBundle.h"
 #include "platform/content/Resources.h"
 #include "support/ScriptedServer.h"
 #include "ui/LoginTexts.h"
@@ -92,6 +93,29 @@ TEST(MainUi, LoginMusicPlaysWhileTheLoginRootIsShown) {
     }
     platform::Resources::SetRoot(before);
     std::filesystem::remove_all(root);
+}
+
+// The character-list bundle is open exactly while the login root was the last screen shown,
+// opened anew on each showing, and closed with everything made from it on leaving.
+TEST(MainUi, CharacterListBundleFollowsTheLoginRoot) {
+    AgentWorld w;
+    ASSERT_TRUE(w.UseListBundle());
+    w.ui->ActiveChildByName("UiLogin");
+    const std::shared_ptr<platform::AssetBundle> first = w.thanhCong->m_abThanhCong;
+    ASSERT_TRUE(first);
+    const std::vector<std::shared_ptr<const platform::Asset>> templates = w.thanhCong->m_goThanhCong;
+    EXPECT_EQ(templates.size(), 11u);
+    w.ui->ActiveChildByName("UiLogin");
+    ASSERT_TRUE(w.thanhCong->m_abThanhCong);
+    EXPECT_NE(w.thanhCong->m_abThanhCong, first);
+    EXPECT_FALSE(first->IsOpen());
+    for (const auto& t : templates) EXPECT_TRUE(t->IsDestroyed());
+    w.ui->ActiveChildByName("UiGame");
+    EXPECT_FALSE(w.thanhCong->m_abThanhCong);
+    w.ui->ActiveChildByName("UiLoad");
+    EXPECT_FALSE(w.thanhCong->m_abThanhCong);
+    w.ui->ActiveChildByName("UiLogin");
+    EXPECT_TRUE(w.thanhCong->m_abThanhCong);
 }
 
 TEST(UiLoginBox, ClosingReturnsToTheRememberedScreenAndStopsOnlyWhenAsked) {
