@@ -1,42 +1,361 @@
-// Writes the small pictures of the starting scene into a folder: two frames of a figure
-// ("hero_0", "hero_1") and a white panel for interface pictures to tint. Run once when the
-// pictures change: makesprites content/Textures
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
+// makesprites FOLDER: paints the client's own pictures into FOLDER as PNG files, under the
+// resource paths the scenes and templates name ("Ui/Nut/Vang" becomes FOLDER/Ui/Nut/Vang.png):
+// the screen backgrounds, panels, buttons, input frames, the progress bar, the character
+// models' parts in the five series colours with the glow of the chosen one, the info card, the
+// series emblems and the creation frame. Everything is drawn from shapes here, so the pictures
+// are the same on every build. The build runs it into the asset folder.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/RenderTarget.h"
+
 namespace {
 
-constexpr int kSide = 32;
-
-struct Rgba {
-    uint8_t r, g, b, a;
+struct Colour {
+    float r = 0, g = 0, b = 0, a = 1;
 };
 
-bool Save(const std::filesystem::path& file, int w, int h, std::vector<Rgba>& px) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool ok = s && IMG_SavePNG(s, file.string().c_str()) == 0;
-    if (s) SDL_FreeSurface(s);
-    if (!ok) std::fprintf(stderr, "Loi makesprites %s: %s\n", file.string().c_str(), SDL_GetError());
-    return ok;
+Colour Rgb(int r, int g, int b, float a = 1.0f) {
+    return Colour{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, a};
 }
 
-// A round head over a body, the body one texel lower in the second frame so the figure bobs.
-std::vector<Rgba> Figure(int bob) {
-    std::vector<Rgba> px(static_cast<size_t>(kSide * kSide), Rgba{0, 0, 0, 0});
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const int dx = x - kSide / 2, dy = y - 9 - bob;
-            Rgba& p = px[static_cast<size_t>(y * kSide + x)];
-            if (dx * dx + dy * dy <= 36) p = Rgba{250, 210, 160, 255};
-            else if (y >= 16 + bob && y < 30 && std::abs(dx) <= 7 - (y - 16 - bob) / 4) p = Rgba{40, 110, 220, 255};
+Colour Mix(Colour x, Colour y, float t) {
+    return Colour{x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+}
+
+Colour Shade(Colour c, float k) { return Colour{c.r * k, c.g * k, c.b * k, c.a}; }
+
+// A picture of straight-alpha colours, row 0 at the top; shapes are blended over it with
+// their coverage of each pixel, so edges come out smooth.
+class Picture {
+public:
+    Picture(int w, int h) : m_w(w), m_h(h), m_px(static_cast<size_t>(w * h), Colour{0, 0, 0, 0}) {}
+    int W() const { return m_w; }
+    int H() const { return m_h; }
+
+    void Blend(int x, int y, Colour c, float coverage) {
+        if (x < 0 || y < 0 || x >= m_w || y >= m_h) return;
+        const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
+        if (a <= 0.0f) return;
+        Colour& d = m_px[static_cast<size_t>(y * m_w + x)];
+        const float out = a + d.a * (1.0f - a);
+        if (out <= 0.0f) return;
+        d.r = (c.r * a + d.r * d.a * (1.0f - a)) / out;
+        d.g = (c.g * a + d.g * d.a * (1.0f - a)) / out;
+        d.b = (c.b * a + d.b * d.a * (1.0f - a)) / out;
+        d.a = out;
+    }
+
+    // Fills the shape whose signed distance (negative inside, in pixels) the function gives,
+    // coloured by position.
+    void Fill(const std::function<float(float, float)>& distance, const std::function<Colour(float, float)>& colour) {
+        for (int y = 0; y < m_h; ++y)
+            for (int x = 0; x < m_w; ++x) {
+                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                const float cover = std::clamp(0.5f - distance(px, py), 0.0f, 1.0f);
+                if (cover > 0.0f) Blend(x, y, colour(px, py), cover);
+            }
+    }
+    void Fill(const std::function<float(float, float)>& distance, Colour c) {
+        Fill(distance, [c](float, float) { return c; });
+    }
+
+    bool Save(const std::filesystem::path& file) const {
+        std::vector<uint8_t> rgba;
+        rgba.reserve(m_px.size() * 4);
+        auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        for (const Colour& c : m_px) {
+            rgba.push_back(byte(c.r));
+            rgba.push_back(byte(c.g));
+            rgba.push_back(byte(c.b));
+            rgba.push_back(byte(c.a));
         }
-    return px;
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        return platform::RenderTarget::WritePng(file, rgba, m_w, m_h);
+    }
+
+private:
+    int m_w, m_h;
+    std::vector<Colour> m_px;
+};
+
+// --- Signed distances -----------------------------------------------------------------------
+
+std::function<float(float, float)> RoundRect(float x0, float y0, float x1, float y1, float r) {
+    return [=](float x, float y) {
+        const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+        const float hx = (x1 - x0) / 2 - r, hy = (y1 - y0) / 2 - r;
+        const float qx = std::fabs(x - cx) - hx, qy = std::fabs(y - cy) - hy;
+        const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+        return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+    };
+}
+
+std::function<float(float, float)> Ellipse(float cx, float cy, float rx, float ry) {
+    return [=](float x, float y) {
+        const float dx = (x - cx) / rx, dy = (y - cy) / ry;
+        return (std::sqrt(dx * dx + dy * dy) - 1.0f) * std::min(rx, ry);
+    };
+}
+
+// A convex polygon, corners in either turning order.
+std::function<float(float, float)> Polygon(std::vector<std::pair<float, float>> pts) {
+    float area = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const auto& a = pts[i];
+        const auto& b = pts[(i + 1) % pts.size()];
+        area += a.first * b.second - b.first * a.second;
+    }
+    const float turn = area > 0 ? 1.0f : -1.0f;
+    return [pts, turn](float x, float y) {
+        float d = -1e9f;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const auto& a = pts[i];
+            const auto& b = pts[(i + 1) % pts.size()];
+            const float ex = b.first - a.first, ey = b.second - a.second;
+            const float len = std::sqrt(ex * ex + ey * ey);
+            if (len <= 0) continue;
+            // Outward normal of the edge, by the polygon's turning order.
+            const float nx = turn * ey / len, ny = -turn * ex / len;
+            d = std::max(d, (x - a.first) * nx + (y - a.second) * ny);
+        }
+        return d;
+    };
+}
+
+std::function<float(float, float)> Ring(std::function<float(float, float)> shape, float width) {
+    return [shape, width](float x, float y) { return std::fabs(shape(x, y) + width / 2) - width / 2; };
+}
+
+std::function<Colour(float, float)> Vertical(Colour top, Colour bottom, float h) {
+    return [=](float, float y) { return Mix(top, bottom, std::clamp(y / h, 0.0f, 1.0f)); };
+}
+
+// --- Pictures -------------------------------------------------------------------------------
+
+// A small fixed generator, so the stars fall where they fell last time.
+uint32_t g_seed = 12345;
+float Noise() {
+    g_seed = g_seed * 1103515245u + 12345u;
+    return static_cast<float>((g_seed >> 8) & 0xFFFF) / 65535.0f;
+}
+
+struct Sky {
+    Colour top, bottom;
+    std::vector<Colour> ridges;  // far to near
+    bool moon;
+};
+
+Picture Background(const Sky& sky) {
+    Picture p(640, 360);
+    const float w = static_cast<float>(p.W()), h = static_cast<float>(p.H());
+    p.Fill([](float, float) { return -1.0f; }, Vertical(sky.top, sky.bottom, h));
+    // Shapes are laid out on a 320-wide sketch and drawn at the picture's size.
+    const float k = w / 320.0f;
+    g_seed = 777;
+    for (int i = 0; i < 90; ++i) {
+        const float x = Noise() * w, y = Noise() * h * 0.5f, s = (0.3f + Noise() * 0.6f) * k;
+        p.Fill(Ellipse(x, y, s, s), Colour{1, 1, 0.9f, 0.4f + Noise() * 0.5f});
+    }
+    if (sky.moon) {
+        p.Fill(Ellipse(w * 0.78f, h * 0.24f, 22 * k, 22 * k), Colour{1, 0.93f, 0.75f, 0.12f});
+        p.Fill(Ellipse(w * 0.78f, h * 0.24f, 13 * k, 13 * k), Rgb(255, 240, 205));
+    }
+    for (size_t layer = 0; layer < sky.ridges.size(); ++layer) {
+        const float n = static_cast<float>(layer);
+        const float base = h * (0.55f + 0.12f * n);
+        const float phase = 1.7f * n + 0.3f;
+        p.Fill(
+            [=](float x, float y) {
+                const float u = x / k;
+                const float ridge =
+                    base - k * (18.0f * std::sin(u * 0.021f + phase) + 9.0f * std::sin(u * 0.057f + 2 * phase) +
+                                4.0f * std::sin(u * 0.13f + phase));
+                return ridge - y;
+            },
+            sky.ridges[layer]);
+    }
+    return p;
+}
+
+Picture Panel(int w, int h, Colour fill, Colour border) {
+    Picture p(w, h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    p.Fill(RoundRect(1, 1, fw - 1, fh - 1, 14), Vertical(fill, Shade(fill, 0.7f), fh));
+    p.Fill(Ring(RoundRect(1, 1, fw - 1, fh - 1, 14), 3.0f), border);
+    p.Fill(Ring(RoundRect(7, 7, fw - 7, fh - 7, 9), 1.0f), Colour{border.r, border.g, border.b, 0.55f});
+    return p;
+}
+
+Picture Button(int w, int h, Colour colour) {
+    Picture p(w, h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    p.Fill(RoundRect(1, 1, fw - 1, fh - 1, fh / 3), Vertical(Shade(colour, 1.25f), Shade(colour, 0.7f), fh));
+    p.Fill(Ring(RoundRect(1, 1, fw - 1, fh - 1, fh / 3), 2.0f), Shade(colour, 0.45f));
+    p.Fill(RoundRect(fh / 3, 4, fw - fh / 3, 6, 1), Colour{1, 1, 1, 0.35f});
+    return p;
+}
+
+Picture Input(int w, int h) {
+    Picture p(w, h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    p.Fill(RoundRect(1, 1, fw - 1, fh - 1, 6), Rgb(12, 14, 24, 0.92f));
+    p.Fill(Ring(RoundRect(1, 1, fw - 1, fh - 1, 6), 2.0f), Rgb(160, 150, 120));
+    return p;
+}
+
+Picture BarFill() {
+    Picture p(8, 24);
+    p.Fill([](float, float) { return -1.0f; }, Vertical(Rgb(250, 225, 120), Rgb(200, 120, 30), 24));
+    return p;
+}
+
+// The model's own picture: a shadow under its feet, or, while it is the chosen one, a glow
+// that breathes and a column of light.
+Picture Aura(int frame) {
+    Picture p(120, 240);
+    if (frame < 0) {
+        p.Fill(Ellipse(60, 224, 44, 10), Colour{0, 0, 0, 0.45f});
+        return p;
+    }
+    const float t = 0.5f + 0.5f * std::sin(static_cast<float>(frame) * 1.5708f);
+    p.Fill([](float x, float) { return std::fabs(x - 60.0f) - 44.0f; },
+           [t](float x, float y) {
+               const float edge = 1.0f - std::fabs(x - 60.0f) / 44.0f;
+               return Colour{1.0f, 0.9f, 0.55f, (0.10f + 0.10f * t) * edge * (y / 240.0f)};
+           });
+    p.Fill(Ellipse(60, 224, 50 + 6 * t, 13 + 2 * t), Colour{1.0f, 0.82f, 0.3f, 0.55f + 0.25f * t});
+    p.Fill(Ellipse(60, 224, 34, 8), Colour{1.0f, 0.97f, 0.8f, 0.7f});
+    return p;
+}
+
+struct Series {
+    const char* name;
+    Colour robe;
+    Colour trim;
+};
+
+const Series kSeries[] = {
+    {"Kim", Rgb(236, 214, 130), Rgb(255, 250, 230)},  // metal
+    {"Moc", Rgb(70, 160, 80), Rgb(190, 230, 150)},  // wood
+    {"Thuy", Rgb(50, 100, 200), Rgb(160, 210, 250)},  // water
+    {"Hoa", Rgb(205, 55, 40), Rgb(255, 190, 90)},  // fire
+    {"Tho", Rgb(160, 110, 50), Rgb(230, 200, 130)},  // earth
+};
+
+Picture Body(bool woman, const Series& s) {
+    Picture p(100, 150);
+    const Colour skin = Rgb(240, 205, 170);
+    auto robe = [&](float x, float y) {
+        const float side = std::fabs(x - 50.0f) / 50.0f;
+        return Shade(s.robe, 1.1f - 0.45f * side - 0.15f * y / 150.0f);
+    };
+    if (woman) {
+        // Wide sleeves, a narrow waist and a skirt that flares to the ground.
+        p.Fill(Polygon({{22, 4}, {8, 82}, {24, 86}, {34, 20}}), robe);
+        p.Fill(Polygon({{78, 4}, {92, 82}, {76, 86}, {66, 20}}), robe);
+        p.Fill(Ellipse(14, 88, 6, 6), skin);
+        p.Fill(Ellipse(86, 88, 6, 6), skin);
+        p.Fill(Polygon({{30, 0}, {70, 0}, {62, 52}, {38, 52}}), robe);
+        p.Fill(Polygon({{38, 50}, {62, 50}, {96, 146}, {4, 146}}), robe);
+        p.Fill(RoundRect(34, 48, 66, 58, 3), s.trim);
+        p.Fill(Polygon({{48, 58}, {52, 58}, {58, 96}, {42, 96}}), Colour{s.trim.r, s.trim.g, s.trim.b, 0.8f});
+        p.Fill(RoundRect(4, 140, 96, 146, 3), Shade(s.trim, 0.85f));
+    } else {
+        // Broad shoulders, a belt, the robe over two boots.
+        p.Fill(RoundRect(6, 8, 24, 92, 8), robe);
+        p.Fill(RoundRect(76, 8, 94, 92, 8), robe);
+        p.Fill(Ellipse(15, 94, 7, 7), skin);
+        p.Fill(Ellipse(85, 94, 7, 7), skin);
+        p.Fill(Polygon({{14, 2}, {86, 2}, {80, 64}, {20, 64}}), robe);
+        p.Fill(Polygon({{20, 62}, {80, 62}, {88, 134}, {12, 134}}), robe);
+        p.Fill(RoundRect(18, 58, 82, 68, 2), Shade(s.robe, 0.45f));
+        p.Fill(RoundRect(44, 56, 56, 70, 2), s.trim);
+        p.Fill(Polygon({{46, 2}, {54, 2}, {50, 40}}), s.trim);
+        p.Fill(RoundRect(26, 132, 46, 148, 4), Rgb(45, 35, 30));
+        p.Fill(RoundRect(54, 132, 74, 148, 4), Rgb(45, 35, 30));
+    }
+    return p;
+}
+
+Picture Head(bool woman) {
+    const Colour skin = Rgb(240, 205, 170), hair = Rgb(32, 26, 28);
+    Picture p(56, woman ? 72 : 56);
+    if (woman) {
+        p.Fill(RoundRect(9, 14, 47, 71, 14), hair);
+        p.Fill(Ellipse(28, 30, 16, 18), skin);
+        p.Fill([](float x, float y) { return std::max(Ellipse(28, 24, 19, 16)(x, y), y - 22.0f); }, hair);
+        p.Fill(Ellipse(40, 14, 5, 5), Rgb(220, 60, 90));
+        p.Fill(Ellipse(22, 32, 1.8f, 2.2f), hair);
+        p.Fill(Ellipse(34, 32, 1.8f, 2.2f), hair);
+        p.Fill(Ellipse(28, 41, 3.0f, 1.4f), Rgb(200, 90, 90));
+    } else {
+        p.Fill(Ellipse(28, 32, 17, 19), skin);
+        p.Fill([](float x, float y) { return std::max(Ellipse(28, 28, 19, 17)(x, y), y - 24.0f); }, hair);
+        p.Fill(Ellipse(28, 9, 7, 7), hair);
+        p.Fill(RoundRect(24, 14, 32, 18, 1), Rgb(200, 170, 80));
+        p.Fill(Ellipse(22, 34, 1.8f, 2.2f), hair);
+        p.Fill(Ellipse(34, 34, 1.8f, 2.2f), hair);
+        p.Fill(RoundRect(24, 43, 32, 45, 1), Rgb(170, 100, 90));
+    }
+    return p;
+}
+
+// A round emblem of a series with the sign of its element.
+Picture Emblem(size_t series) {
+    Picture p(80, 80);
+    const Series& s = kSeries[series];
+    p.Fill(Ellipse(40, 40, 37, 37), [&](float x, float y) {
+        const float d = std::sqrt((x - 32) * (x - 32) + (y - 30) * (y - 30)) / 50.0f;
+        return Mix(s.trim, Shade(s.robe, 0.7f), std::clamp(d, 0.0f, 1.0f));
+    });
+    p.Fill(Ring(Ellipse(40, 40, 37, 37), 3.0f), Rgb(230, 190, 90));
+    const Colour sign = Rgb(40, 30, 25, 0.85f);
+    switch (series) {
+        case 0:
+            p.Fill(Polygon({{40, 18}, {58, 40}, {40, 62}, {22, 40}}), sign);
+            break;
+        case 1:
+            p.Fill(Polygon({{40, 16}, {58, 50}, {22, 50}}), sign);
+            p.Fill(RoundRect(36, 48, 44, 64, 1), sign);
+            break;
+        case 2:
+            p.Fill(Ellipse(40, 48, 13, 13), sign);
+            p.Fill(Polygon({{40, 16}, {52, 42}, {28, 42}}), sign);
+            break;
+        case 3:
+            p.Fill(Polygon({{40, 14}, {54, 44}, {46, 62}, {34, 62}, {26, 44}}), sign);
+            p.Fill(Polygon({{40, 34}, {46, 52}, {34, 52}}), Colour{1, 0.85f, 0.4f, 0.9f});
+            break;
+        default:
+            p.Fill(RoundRect(24, 26, 56, 58, 3), sign);
+            break;
+    }
+    return p;
+}
+
+Picture CreationFrame() {
+    Picture p(1100, 520);
+    p.Fill(Ring(RoundRect(4, 4, 1096, 516, 22), 4.0f), Rgb(220, 180, 90));
+    p.Fill(Ring(RoundRect(14, 14, 1086, 506, 16), 1.5f), Rgb(220, 180, 90, 0.5f));
+    for (float cx : {24.0f, 1076.0f})
+        for (float cy : {24.0f, 496.0f})
+            p.Fill(Polygon({{cx, cy - 12}, {cx + 12, cy}, {cx, cy + 12}, {cx - 12, cy}}), Rgb(240, 200, 100));
+    return p;
+}
+
+Picture Stage() {
+    Picture p(320, 56);
+    p.Fill([](float, float) { return -1.0f; }, Vertical(Rgb(40, 30, 40, 0.0f), Rgb(25, 18, 22, 0.9f), 56));
+    p.Fill(Ellipse(160, 40, 150, 10), Colour{1, 0.85f, 0.6f, 0.08f});
+    return p;
 }
 
 }  // namespace
@@ -47,14 +366,46 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path folder = argv[1];
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
     bool ok = true;
-    for (int f = 0; f < 2; ++f) {
-        std::vector<Rgba> px = Figure(f);
-        ok = Save(folder / ("hero_" + std::to_string(f) + ".png"), kSide, kSide, px) && ok;
+    auto save = [&](const std::string& path, const Picture& p) {
+        if (!p.Save(folder / (path + ".png"))) {
+            std::fprintf(stderr, "Loi makesprites %s\n", path.c_str());
+            ok = false;
+        }
+    };
+
+    save("Ui/Nen/CapNhap",
+         Background({Rgb(8, 14, 36), Rgb(20, 70, 90), {Rgb(30, 50, 70), Rgb(18, 32, 48), Rgb(8, 16, 26)}, false}));
+    save("Ui/Nen/DangNhap",
+         Background({Rgb(40, 24, 70), Rgb(220, 120, 80), {Rgb(110, 60, 90), Rgb(60, 34, 60), Rgb(24, 14, 30)}, true}));
+    save("Ui/Nen/Load",
+         Background({Rgb(30, 10, 10), Rgb(120, 60, 30), {Rgb(80, 40, 30), Rgb(45, 22, 18), Rgb(18, 8, 6)}, false}));
+
+    const Colour panel = Rgb(22, 24, 42, 0.9f), gold = Rgb(210, 170, 90);
+    save("Ui/Khung/CapNhap", Panel(1200, 260, panel, gold));
+    save("Ui/Khung/MayChu", Panel(560, 440, panel, gold));
+    save("Ui/Khung/DangNhap", Panel(560, 400, panel, gold));
+    save("Ui/Khung/ThongBao", Panel(640, 300, panel, gold));
+    save("Ui/Khung/ThonLang", Panel(560, 480, panel, gold));
+    save("Ui/ThanhCong/Tin", Panel(240, 76, Rgb(30, 26, 34, 0.88f), Rgb(190, 150, 80)));
+
+    save("Ui/Nut/Vang", Button(220, 60, Rgb(200, 150, 60)));
+    save("Ui/Nut/Do", Button(220, 60, Rgb(160, 50, 40)));
+    save("Ui/Nut/MayChu", Button(380, 64, Rgb(70, 90, 150)));
+    save("Ui/O/Nhap", Input(360, 48));
+    save("Ui/TienDo/Khung", Input(1140, 36));
+    save("Ui/TienDo/Vach", BarFill());
+
+    save("Ui/ThanhCong/San", Stage());
+    save("Ui/ThanhCong/Hao", Aura(-1));
+    for (int f = 0; f < 4; ++f) save("Ui/ThanhCong/Hao_" + std::to_string(f), Aura(f));
+    save("Ui/ThanhCong/Man/Dau", Head(false));
+    save("Ui/ThanhCong/Woman/Dau", Head(true));
+    for (size_t i = 0; i < std::size(kSeries); ++i) {
+        save(std::string("Ui/ThanhCong/Man/Than") + kSeries[i].name, Body(false, kSeries[i]));
+        save(std::string("Ui/ThanhCong/Woman/Than") + kSeries[i].name, Body(true, kSeries[i]));
+        save(std::string("Ui/NguHanh/") + kSeries[i].name, Emblem(i));
     }
-    std::vector<Rgba> white(16, Rgba{255, 255, 255, 255});
-    ok = Save(folder / "panel.png", 4, 4, white) && ok;
+    save("Ui/NguHanh/Khung", CreationFrame());
     return ok ? 0 : 1;
 }

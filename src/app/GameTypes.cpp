@@ -6,16 +6,20 @@
 #include "platform/TypeRegistry.h"
 #include "skills/Missle.h"
 #include "ui/EventSystem.h"
+#include "ui/GameDebug.h"
 #include "ui/MainUi.h"
 #include "ui/UiCapNhap.h"
 #include "ui/UiDangNhap.h"
 #include "ui/UiLogin.h"
 #include "ui/UiMayChu.h"
+#include "ui/UiNHSSNut.h"
 #include "ui/UiNguHanh.h"
 #include "ui/UiTTDieuKhien.h"
 #include "ui/UiTTSDCayKy.h"
 #include "ui/UiTTTTKenhChat.h"
+#include "ui/UiTCSSNut.h"
 #include "ui/UiThanhCong.h"
+#include "ui/UiThonLang.h"
 #include "ui/UiThongBao.h"
 #include "world/MainCamera.h"
 #include "world/MainCoreShell.h"
@@ -45,7 +49,11 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     UiMayChu::Register(registry);
     UiDangNhap::Register(registry);
     UiThanhCong::Register(registry);
+    UiTCSSNut::Register(registry);
+    UiThonLang::Register(registry);
     UiNguHanh::Register(registry);
+    UiNHSSNut::Register(registry);
     UiTTTTKenhChat::Register(registry);
     EventSystem::Register(registry);
+    GameDebug::Register(registry);
 }

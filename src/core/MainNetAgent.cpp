@@ -299,10 +299,10 @@ void MainNetAgent::SendClientCmdRequestNpc(uint32_t uId) {
     SendRecord(pool->stNpcRequestCommand);
 }
 
-void MainNetAgent::SendClientCmdNewPlayer(int32_t nSeries, int32_t nSex, int32_t nNativePlaceId,
+bool MainNetAgent::SendClientCmdNewPlayer(int32_t nSeries, int32_t nSex, int32_t nNativePlaceId,
                                           std::u16string_view strName) {
     PoolDataType* pool = GetPoolDataType();
-    if (!pool) return;
+    if (!pool) return false;
     ST_TProcessDataNewPlayer& stCmd = pool->stTProcessDataNewPlayer;
     stCmd.nProtoId = static_cast<uint8_t>(c2s_newplayer);
     stCmd.nDataLen = static_cast<uint32_t>(WireSize<ST_NEW_PLAYER_COMMAND>());
@@ -312,7 +312,7 @@ void MainNetAgent::SendClientCmdNewPlayer(int32_t nSeries, int32_t nSex, int32_t
     stCmd.stNewPlayerCommand.m_btRoleNo = static_cast<uint8_t>(static_cast<uint32_t>(nSex) & 0xFFu);
     stCmd.stNewPlayerCommand.m_NativePlaceId = static_cast<uint16_t>(static_cast<uint32_t>(nNativePlaceId) & 0xFFFFu);
     GameMath::FillField(stCmd.stNewPlayerCommand.m_szName, GameMath::ConvertStringToByte(strName, 32));
-    SendRecord(stCmd);
+    return SendRecord(stCmd);
 }
 
 // ---------------------------------------------------------------------------------------------

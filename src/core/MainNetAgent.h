@@ -117,8 +117,8 @@ public:
     void SendClientCmdRevive();
     void SendClientCmdRequestNpc(uint32_t uId);
     // Character creation on the login server: the series, the sex, the native village and the
-    // name (at most 32 bytes of it).
-    void SendClientCmdNewPlayer(int32_t nSeries, int32_t nSex, int32_t nNativePlaceId, std::u16string_view strName);
+    // name (at most 31 units of it). False when it did not go out.
+    bool SendClientCmdNewPlayer(int32_t nSeries, int32_t nSex, int32_t nNativePlaceId, std::u16string_view strName);
 
     // The text of an address field in network order: its wire bytes as the dotted parts.
     static std::string AddressText(uint32_t nIPAddr);

@@ -125,6 +125,10 @@ void Animator::SetTrigger(std::string_view name) {
 
 void Animator::ResetTrigger(std::string_view name) { std::erase(m_triggers, name); }
 
+bool Animator::IsTriggerSet(std::string_view name) const {
+    return std::find(m_triggers.begin(), m_triggers.end(), name) != m_triggers.end();
+}
+
 void Animator::SetFloat(std::string_view name, float value) {
     for (auto& f : m_floats)
         if (f.first == name) {

@@ -62,6 +62,8 @@ public:
     void Play(std::string_view state, float normalizedTime = 0);
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
+    // Whether a trigger is set and not yet spent by a transition.
+    bool IsTriggerSet(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const;
 

@@ -18,6 +18,7 @@ class World;
 //  - Start: once, just before the component's first fixed step or frame while active, so an
 //    object shown and hidden again within one frame never gets it.
 //  - FixedUpdate: every fixed step; Update: every rendered frame.
+//  - OnGui: every drawn frame, when the immediate-mode labels are gathered, once started.
 //  - OnDestroy: when the object or component is destroyed, if Create ran.
 class Component : public Object {
 public:
@@ -42,6 +43,7 @@ protected:
     virtual void Start() {}
     virtual void Update() {}
     virtual void FixedUpdate() {}
+    virtual void OnGui() {}
     virtual void OnDestroy() {}
 
 private:

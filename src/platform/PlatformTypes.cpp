@@ -52,11 +52,13 @@ void RegisterPlatformTypes(TypeRegistry& r) {
     r.Add<Text>("Text")
         .Field("text", &Text::text)
         .Field("tcvn3", &Text::isTcvn3)
+        .TextField("tcvn3Text", &Text::SetTcvn3Text)
         .Field("color", &Text::color)
         .Field("fontSize", &Text::fontSize)
         .Field("richText", &Text::richText)
         .Field("font", &Text::fontPath)
-        .Field("alignment", &Text::alignment);
+        .Field("alignment", &Text::alignment)
+        .Method("SetTcvn3Text", &Text::SetTcvn3Text);
     r.Add<Image>("Image")
         .Field("sprite", &Image::spritePath)
         .Field("spriteRect", &Image::spriteRect)

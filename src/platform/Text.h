@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/Component.h"
 #include "platform/Vector.h"
@@ -25,6 +26,10 @@ public:
         text = std::move(value);
         isTcvn3 = tcvn3;
     }
+    // A TCVN3 text as a scene file writes it: scene files are UTF-8, so each byte of the text
+    // is written as the character of that code (U+0000..U+00FF, "\u00b5" for 0xB5). A
+    // character beyond U+00FF has no byte and becomes '?'.
+    void SetTcvn3Text(const std::string& sceneText);
 };
 
 }  // namespace platform

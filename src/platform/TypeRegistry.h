@@ -201,6 +201,18 @@ public:
         return *this;
     }
 
+    // A text field that the scene hands to a setter rather than to a member.
+    TypeBuilder& TextField(std::string name, void (T::*setter)(const std::string&)) {
+        FieldDef f;
+        f.name = std::move(name);
+        f.kind = EN_FIELD_KIND::Text;
+        f.set = [setter](Component& c, const ST_FieldValue& v, const ST_InstanceMap&) {
+            (static_cast<T&>(c).*setter)(v.strValue);
+        };
+        m_info.fields.push_back(std::move(f));
+        return *this;
+    }
+
     TypeBuilder& Method(std::string name, void (T::*fn)()) {
         return Add(std::move(name), EN_ARG_KIND::None,
                    [fn](Component& c, const ST_BindingArg&, std::string_view) { (static_cast<T&>(c).*fn)(); });

@@ -271,6 +271,17 @@ void World::RunUpdate() {
     JoinPending();
 }
 
+void World::RunGui() {
+    Compact();
+    ++m_nIterating;
+    Component* const* list = m_active.data();
+    const size_t n = m_active.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = list[i]; c && c->m_bStarted) c->OnGui();
+    --m_nIterating;
+    JoinPending();
+}
+
 void World::RunFrame(const ST_FrameTime& time) {
     ++m_uFrame;
     m_fDeltaTime = time.fDeltaTime;

@@ -69,6 +69,8 @@ public:
     void RunFrame(const ST_FrameTime& time);
     void RunFixedStep();
     void RunUpdate();
+    // The immediate-mode pass: the view runs it while it draws a frame.
+    void RunGui();
     void ResumeRoutines();
     void EndOfFrame();
 

@@ -42,19 +42,27 @@ void UiDangNhap::Create() {
 }
 
 void UiDangNhap::Start() {
-    if (!m_scMainData || !m_scMainData->LoadLoginData()) return;
+    m_bLoginDataLoaded = m_scMainData && m_scMainData->LoadLoginData();
+    if (!m_bLoginDataLoaded) return;
     if (m_ipAccount) m_ipAccount->SetText(m_scMainData->GetLoginAccountData());
     if (m_ipPassword) m_ipPassword->SetText(STR_KEEP_WORD);
+}
+
+bool UiDangNhap::UsesSavedLogin(const std::string& strPassword) const {
+    // The saved digest belongs to the saved account alone: under another account name it
+    // would go, unasked, to whichever server the player chose.
+    return m_bLoginDataLoaded && strPassword == STR_KEEP_WORD && m_scMainData &&
+           m_strAccount == m_scMainData->GetLoginAccountData();
 }
 
 void UiDangNhap::LoginAccount() {
     if (!m_ipAccount || !m_ipPassword) return;
     m_strAccount = m_ipAccount->text;
     const std::string& strPassword = m_ipPassword->text;
-    if (strPassword == STR_KEEP_WORD) {
+    if (UsesSavedLogin(strPassword)) {
         if (!LengthOk(m_strAccount)) return ShowFailure(kAccountLength);
         if (!PlainOk(m_strAccount)) return ShowFailure(kAccountSpecial);
-        m_strPasswordMD5 = m_scMainData ? m_scMainData->GetLoginPasswordMD5Data() : std::string();
+        m_strPasswordMD5 = m_scMainData->GetLoginPasswordMD5Data();
     } else {
         // The digest of the typed text's UTF-8 bytes, taken before any check.
         m_strPasswordMD5 = GameMath::Md5(std::u16string_view(TextCodec::Utf8ToUtf16(strPassword)));

@@ -52,5 +52,9 @@ protected:
     void Start() override;
 
 private:
+    bool UsesSavedLogin(const std::string& strPassword) const;
     void ShowFailure(const std::string& strMsg);
+
+    // A saved login was read when the screen was first shown.
+    bool m_bLoginDataLoaded = false;
 };

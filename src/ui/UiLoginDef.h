@@ -8,16 +8,36 @@ class UiLoginDef {
 public:
     UiLoginDef() = delete;
 
+    // The limits the login server documents. The checks of the screens accept 6 to 16 for all
+    // three, whatever the messages say (IsNameLength), so these are not read.
+    static constexpr int32_t LOGIN_ACCOUNT_MIN_LEN = 6;
+    static constexpr int32_t LOGIN_ACCOUNT_MAX_LEN = 16;
+    static constexpr int32_t LOGIN_PASSWORD_MIN_LEN = 8;
+    static constexpr int32_t LOGIN_PASSWORD_MAX_LEN = 16;
+    static constexpr int32_t LOGIN_ROLE_NAME_MIN_LEN = 6;
+    static constexpr int32_t LOGIN_ROLE_NAME_MAX_LEN = 16;
+
     // The login reply's parameter carries the action in its top byte; only the login action
     // is accepted. Kept as the hexadecimal texts the login protocol documents them by.
     static constexpr std::string_view LOGIN_ACTION_FILTER = "ff000000";
+    static constexpr std::string_view LOGIN_A_CONNECT = "01000000";
+    static constexpr std::string_view LOGIN_A_NEWACCOUNT = "02000000";
+    static constexpr std::string_view LOGIN_A_SERVERLIST = "03000000";
+    static constexpr std::string_view LOGIN_A_REPORT = "04000000";
     static constexpr std::string_view LOGIN_A_LOGIN = "05000000";
+    static constexpr std::string_view LOGIN_A_LOGOUT = "06000000";
+    static constexpr std::string_view LOGIN_A_CHARACTERLIST = "07000000";
 
+    static constexpr int32_t LOGIN_R_REQUEST = 0;
     static constexpr int32_t LOGIN_R_SUCCESS = 1;
     static constexpr int32_t LOGIN_R_FAILED = 2;
     static constexpr int32_t LOGIN_R_ACCOUNT_OR_PASSWORD_ERROR = 3;
     static constexpr int32_t LOGIN_R_ACCOUNT_EXIST = 4;
     static constexpr int32_t LOGIN_R_TIMEOUT = 5;
+    static constexpr int32_t LOGIN_R_IN_PROGRESS = 6;
+    static constexpr int32_t LOGIN_R_NO_IN_PROGRESS = 7;
+    static constexpr int32_t LOGIN_R_VALID = 8;
+    static constexpr int32_t LOGIN_R_INVALID = 9;
     static constexpr int32_t LOGIN_R_INVALID_PROTOCOLVERSION = 10;
     static constexpr int32_t LOGIN_R_FREEZE = 11;
 

@@ -1,9 +1,10 @@
 // Runs the real client binary the way a user does, headless, and reads what it shows, says
 // and returns.
 //
-// The golden picture tests/app/golden/first_scene.png is the first scene of content/ after
-// kFrames frames. A change to that scene (or to how it is drawn) changes the picture: make
-// the new golden in the same commit, by running this test once with CLIENT_UPDATE_GOLDEN=1
+// The golden picture tests/app/golden/first_scene.png is the first scene of the asset folder
+// the build makes from content/, after kFrames frames: the update screen with its interrupted
+// box, as no update server answers at the scene's address. A change to that scene (or to how it is drawn) changes the
+// picture: make the new golden in the same commit, by running this test once with CLIENT_UPDATE_GOLDEN=1
 //     CLIENT_UPDATE_GOLDEN=1 ctest --preset default -R ClientRun.FirstSceneLooksAsItDid
 // and looking at the new file before committing it.
 
@@ -93,7 +94,8 @@ protected:
         return assets;
     }
 
-    static std::string Content() { return std::string(CLIENT_SOURCE_DIR) + "/content"; }
+    // The asset folder the build makes from content/.
+    static std::string Content() { return std::string(CLIENT_ASSETS_DIR); }
 
     fs::path m_root;
 };

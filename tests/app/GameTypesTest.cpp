@@ -58,10 +58,20 @@ const Case kComponents[] = {
     {"UiDangNhap",
      "Loi UiDangNhap Create m_scMainData == null || m_scUiLogin == null || m_scMainNetAgent == null || "
      "m_ipAccount == null || m_ipPassword == null"},
-    {"UiThanhCong", "Loi UiThanhCong Create m_scMainNetAgent == null"},
-    {"UiNguHanh", ""},
+    {"UiThanhCong",
+     "Loi UiThanhCong Create m_scMainNetAgent == null || m_scUiLogin == null || m_scMainData == null || "
+     "m_scUiNguHanh == null"},
+    // The part handlers look their button up on their own object.
+    {"UiTCSSNut", "", "Loi UiTCSSNut Create m_btUiTCSSNut == null"},
+    {"UiThonLang", "Loi UiThonLang Create m_btChonBaLang == null"},
+    {"UiNguHanh",
+     "Loi UiNguHanh Create m_btUiNHKim == null || m_ipUiNHTen == null || m_scMainData == null || "
+     "m_scMainNetAgent == null || m_scMainCoreShell == null || m_scUiThonLang == null || m_scUiThanhCong == null || "
+     "m_scUiLogin == null"},
+    {"UiNHSSNut", "", "Loi UiNHSSNut Create m_btUiNHSSNut == null"},
     {"UiTTTTKenhChat", ""},
     {"EventSystem", ""},
+    {"GameDebug", ""},
 };
 
 // The member names a component's own creation line checks, in its order. A line of a part it

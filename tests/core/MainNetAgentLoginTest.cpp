@@ -137,6 +137,7 @@ TEST_F(AgentLogin, LoginSelectionHandOverPingAndServerChange) {
         w.mayChu->SetPortLogin(login->Port());
     });
     w.ui->ActiveChildByName("UiLogin");
+    ASSERT_TRUE(w.UseListBundle());
     w.login->ActiveChildByName("UiMayChu");
     w.RunFrames(1);
     ASSERT_EQ(w.mayChu->GetPortLogin(), login->Port());
@@ -153,14 +154,15 @@ TEST_F(AgentLogin, LoginSelectionHandOverPingAndServerChange) {
     EXPECT_TRUE(w.login->m_bPrevChildStopClient);
 
     ASSERT_TRUE(w.RunUntil([&] { return w.ShownLoginScreen() == "UiThanhCong"; }));
-    EXPECT_EQ(w.thanhCong->m_lStrName, (std::vector<std::string>{"KiemKhach", "DaoSi"}));
+    using Shown = AgentWorld::ST_Shown;
+    EXPECT_EQ(w.ShownList(), (std::vector<Shown>{{"UiTCWomanThuy", "KiemKhach", "30"}, {"UiTCManTho", "DaoSi", "99"}}));
     EXPECT_EQ(w.data->GetLoginAccountData(), kAccount);
     EXPECT_EQ(w.data->GetLoginPasswordMD5Data(), Digest());
 
     // The change of server resets the world and the own character.
     w.shell->m_bEnterGamePlaying = true;
     w.player->m_goNpc = w.goVeThanh;
-    w.thanhCong->SelectNhanVat(1);
+    w.thanhCong->SelectNhanVat(w.ListModel(1));
     w.thanhCong->XacNhanNhanVat();
     EXPECT_EQ(w.thanhCong->m_strNameEnter, "DaoSi");
     EXPECT_EQ(w.boxText->text, kConnecting);

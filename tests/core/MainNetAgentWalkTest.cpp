@@ -368,19 +368,21 @@ TEST_F(AgentOnLink, LoginResultDuringReconnectOnlyMovesTheStage) {
 }
 
 TEST_F(AgentOnLink, RoleListShowsTheCharactersOrIsRefusedFromFour) {
+    ASSERT_TRUE(w.UseListBundle());
+    w.ui->ActiveChildByName("UiLogin");
     LogCapture log;
     Bytes list = msg::RoleList({});
     EXPECT_TRUE(w.agent->s2cRoleserverGetrolelistResult(list, static_cast<int32_t>(list.size())));
     EXPECT_EQ(w.ShownLoginScreen(), "UiThanhCong");
     EXPECT_EQ(w.thanhCong->m_nNumNhanVat, 0);
-    EXPECT_TRUE(w.thanhCong->m_lStrName.empty());
+    EXPECT_TRUE(w.ShownList().empty());
 
+    // Sex 1 and series 2 make the water woman; sex 0 and series 4 the earth man.
     list = msg::RoleList({{"KiemKhach", 1, 2, 30}, {"DaoSi", 0, 4, 99}});
     EXPECT_TRUE(w.agent->s2cRoleserverGetrolelistResult(list, static_cast<int32_t>(list.size())));
-    EXPECT_EQ(w.thanhCong->m_lStrName, (std::vector<std::string>{"KiemKhach", "DaoSi"}));
-    EXPECT_EQ(w.thanhCong->m_lNSex, (std::vector<int32_t>{1, 0}));
-    EXPECT_EQ(w.thanhCong->m_lNSeri, (std::vector<int32_t>{2, 4}));
-    EXPECT_EQ(w.thanhCong->m_lNLevel, (std::vector<int32_t>{30, 99}));
+    using Shown = AgentWorld::ST_Shown;
+    const std::vector<Shown> two = {{"UiTCWomanThuy", "KiemKhach", "30"}, {"UiTCManTho", "DaoSi", "99"}};
+    EXPECT_EQ(w.ShownList(), two);
 
     w.login->ActiveChildByName("UiDangNhap");
     list = msg::RoleList({{"A", 0, 0, 1}}, 4);
@@ -390,7 +392,7 @@ TEST_F(AgentOnLink, RoleListShowsTheCharactersOrIsRefusedFromFour) {
                      "m_scMainCoreShell.m_pdtPoolDataType.stTProcessData.nNumRole >= 0 && "
                      "m_scMainCoreShell.m_pdtPoolDataType.stTProcessData.nNumRole <= 3"));
     EXPECT_EQ(w.ShownLoginScreen(), "UiDangNhap");
-    EXPECT_EQ(w.thanhCong->m_lStrName.size(), 2u);
+    EXPECT_EQ(w.ShownList(), two);
 
     w.agent->m_nAutoReconnectLoginAndGame = MainNetAgent::AR_WAIT_ROLES;
     list = msg::RoleList({{"B", 0, 0, 1}});

@@ -2,7 +2,6 @@
 
 #include "Recorder.h"
 #include "platform/Button.h"
-#include "platform/Camera.h"
 #include "platform/InputField.h"
 #include "platform/Log.h"
 #include "platform/SceneDescription.h"
@@ -120,6 +119,29 @@ TEST_F(SceneFiles, InstantiateSetsFieldsReferencesAndBindings) {
     EXPECT_EQ(p->calls.back(), "Say abcd") << "the end-of-edit event passes the field's text";
 }
 
+// Scene files are UTF-8; a TCVN3 caption is written one character per byte.
+TEST_F(SceneFiles, Tcvn3TextTakesEachCharacterAsOneByte) {
+    struct Case {
+        const char* json;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {R"(B\u00b8o Kinh)", "B\xb8o Kinh"},
+        {"Bi\u00d6n \u00a7\u00a8ng", "Bi\xd6n \xa7\xa8ng"},
+        {"\u0111", "?"},  // beyond one byte
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        auto file = Parse(std::string(R"({"objects": [{"name": "L", "components": [
+            {"type": "Text", "tcvn3": false, "tcvn3Text": ")") +
+                          c.json + R"("}]}]})");
+        ASSERT_TRUE(file) << c.json;
+        Text* label = world.Instantiate(*file)->GetComponent<Text>();
+        EXPECT_EQ(label->text, c.bytes) << c.json;
+        EXPECT_TRUE(label->isTcvn3) << c.json;
+    }
+}
+
 TEST_F(SceneFiles, TemplatesAreDeepCopiesWithTheirOwnReferences) {
     auto file = Parse(GOOD);
     ASSERT_TRUE(file);
@@ -215,17 +237,6 @@ TEST_F(SceneFiles, MissingFileIsLogged) {
     LogCapture log;
     EXPECT_EQ(SceneDescription::ReadFile("/nonexistent/X.json"), nullptr);
     EXPECT_TRUE(log.Contains("Loi Scene X.json: cannot read /nonexistent/X.json (No such file or directory)"));
-}
-
-TEST_F(SceneFiles, ContentScenesAllLoad) {
-    LogCapture log;
-    EXPECT_EQ(world.Scenes().AddFolder(std::string(CLIENT_SOURCE_DIR) + "/content/scenes"), 2u);
-    ASSERT_TRUE(world.Scenes().First());
-    EXPECT_EQ(*world.Scenes().First(), "Main");
-    EXPECT_TRUE(log.Lines().empty());
-    ASSERT_TRUE(world.LoadScene("Main"));
-    world.EndOfFrame();
-    EXPECT_NE(Camera::Main(), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "platform/FrameLoop.h"
 #include "platform/InputField.h"
 #include "platform/ManualClock.h"
+#include "platform/Animator.h"
+#include "platform/content/Resources.h"
 #include "platform/Text.h"
 #include "platform/World.h"
 #include "platform/content/DataFolder.h"
@@ -22,6 +24,8 @@
 #include "ui/UiTTTTKenhChat.h"
 #include "ui/UiThanhCong.h"
 #include "ui/UiThongBao.h"
+#include "ui/UiThonLang.h"
+#include "support/ListBundle.h"
 #include "world/MainCoreShell.h"
 #include "world/MainPlayer.h"
 
@@ -72,7 +76,7 @@ public:
         GameObject* goDangNhap = world.CreateObject("UiDangNhap", goLogin);
         GameObject* goThongBao = world.CreateObject("UiThongBao", goLogin);
         GameObject* goThanhCong = world.CreateObject("UiThanhCong", goLogin);
-        world.CreateObject("UiThonLang", goLogin);
+        GameObject* goThonLang = world.CreateObject("UiThonLang", goLogin);
         GameObject* goNguHanh = world.CreateObject("UiNguHanh", goLogin);
 
         ui = goUi->AddComponent<MainUi>();
@@ -85,8 +89,11 @@ public:
         account = world.CreateObject("Account", goDangNhap)->AddComponent<platform::InputField>();
         password = world.CreateObject("Password", goDangNhap)->AddComponent<platform::InputField>();
         thanhCong = goThanhCong->AddComponent<UiThanhCong>();
+        thonLang = goThonLang->AddComponent<UiThonLang>();
+        villageButton = world.CreateObject("BaLang", goThonLang)->AddComponent<platform::Button>();
         nguHanh = goNguHanh->AddComponent<UiNguHanh>();
-        newName = world.CreateObject("Name", goNguHanh)->AddComponent<platform::InputField>();
+        metalButton = world.CreateObject("UiNHKim", goNguHanh)->AddComponent<platform::Button>();
+        newName = world.CreateObject("UiNHTen", goNguHanh)->AddComponent<platform::InputField>();
         chat = goChat->AddComponent<UiTTTTKenhChat>();
         chatInput = world.CreateObject("Input", goChat)->AddComponent<platform::InputField>();
 
@@ -106,9 +113,17 @@ public:
         dangNhap->m_ipAccount = account;
         dangNhap->m_ipPassword = password;
         thanhCong->m_scMainNetAgent = agent;
-        nguHanh->m_ipName = newName;
+        thanhCong->m_scUiLogin = login;
+        thanhCong->m_scMainData = data;
+        thanhCong->m_scUiNguHanh = nguHanh;
+        thonLang->m_btChonBaLang = villageButton;
+        nguHanh->m_btUiNHKim = metalButton;
+        nguHanh->m_ipUiNHTen = newName;
+        nguHanh->m_scMainData = data;
         nguHanh->m_scMainNetAgent = agent;
         nguHanh->m_scMainCoreShell = shell;
+        nguHanh->m_scUiThonLang = thonLang;
+        nguHanh->m_scUiThanhCong = thanhCong;
         nguHanh->m_scUiLogin = login;
         chat->m_ipChat = chatInput;
 
@@ -127,6 +142,53 @@ public:
         agent->m_fAutoReconnectSeconds = 0.05f;
 
         for (GameObject* o : {goShell, goData, goPlayer, goUi, goAgent}) o->SetActive(true);
+    }
+
+    ~AgentWorld() {
+        if (m_bListBundle) platform::Resources::SetRoot(m_strResourceRoot);
+    }
+
+    // Makes the character-list bundle of ListBundle.h the one the list opens, from an asset
+    // folder of this world's own; the resource folder goes back when the world goes.
+    bool UseListBundle() {
+        const std::filesystem::path assets = m_folder.path / "assets";
+        if (!testsupport::WriteListBundle(assets)) return false;
+        if (!m_bListBundle) m_strResourceRoot = platform::Resources::Root();
+        m_bListBundle = true;
+        platform::Resources::SetRoot(assets.string());
+        thanhCong->LoadAllABAndGO();
+        return thanhCong->m_abThanhCong != nullptr;
+    }
+
+    // What a list screen (the character list or the creation screen) shows: its models, by
+    // the template each came from, in child order, and the cards' texts.
+    struct ST_Shown {
+        std::string model;
+        std::string name;
+        std::string level;
+        bool operator==(const ST_Shown&) const = default;
+    };
+    static std::vector<platform::GameObject*> Models(const platform::GameObject& screen) {
+        std::vector<platform::GameObject*> out;
+        for (platform::GameObject* c : screen.Children())
+            if (!c->IsDestroyQueued() && c->GetComponent<platform::Animator>()) out.push_back(c);
+        return out;
+    }
+    std::vector<ST_Shown> ShownList() const {
+        std::vector<ST_Shown> out;
+        for (platform::GameObject* c : thanhCong->gameObject()->Children()) {
+            if (c->IsDestroyQueued()) continue;
+            if (c->GetComponent<platform::Animator>()) out.push_back({c->Name(), "", ""});
+            else if (c->Name() == "UiTCTin" && !out.empty()) {
+                out.back().name = c->Find("UiTCTTen")->GetComponent<platform::Text>()->text;
+                out.back().level = c->Find("UiTCTCap")->GetComponent<platform::Text>()->text;
+            }
+        }
+        return out;
+    }
+    platform::GameObject* ListModel(size_t i) const {
+        const auto models = Models(*thanhCong->gameObject());
+        return i < models.size() ? models[i] : nullptr;
     }
 
     // Runs frames until the condition holds, at most `limit` of wall time (the servers answer
@@ -191,7 +253,10 @@ public:
     platform::InputField* account = nullptr;
     platform::InputField* password = nullptr;
     UiThanhCong* thanhCong = nullptr;
+    UiThonLang* thonLang = nullptr;
+    platform::Button* villageButton = nullptr;
     UiNguHanh* nguHanh = nullptr;
+    platform::Button* metalButton = nullptr;
     platform::InputField* newName = nullptr;
     UiTTTTKenhChat* chat = nullptr;
     platform::InputField* chatInput = nullptr;
@@ -199,6 +264,10 @@ public:
     platform::GameObject* goRuongChua = nullptr;
     platform::GameObject* goHanhTrang = nullptr;
     platform::GameObject* goVeThanh = nullptr;
+
+private:
+    bool m_bListBundle = false;
+    std::string m_strResourceRoot;
 };
 
 }  // namespace testsupport

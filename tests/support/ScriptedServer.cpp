@@ -218,6 +218,18 @@ std::vector<int> LogicLogin(const ST_GUID& guid, uint32_t clientKey) {
     return ClientFrame(Encode(logic), clientKey);
 }
 
+std::vector<int> NewPlayer(std::string_view name, uint8_t sex, uint8_t series, uint16_t village, uint32_t clientKey) {
+    ST_TProcessDataNewPlayer request;
+    request.nProtoId = 69;
+    request.nDataLen = 36;
+    Text(request.szAccountName, "AccName");
+    request.stNewPlayerCommand.m_btRoleNo = sex;
+    request.stNewPlayerCommand.m_btSeries = series;
+    request.stNewPlayerCommand.m_NativePlaceId = village;
+    Text(request.stNewPlayerCommand.m_szName, name);
+    return ClientFrame(Encode(request), clientKey);
+}
+
 std::vector<int> PingReply(uint32_t time, uint32_t clientKey) {
     ST_PING_CLIENTREPLY_COMMAND reply;
     reply.ProtocolType = 122;

@@ -75,6 +75,8 @@ std::vector<int> AccountLogin(std::string_view account, std::string_view digest,
 std::vector<int> SelectRole(std::string_view name, std::string_view account, std::string_view digest,
                             uint32_t clientKey);
 std::vector<int> LogicLogin(const ST_GUID& guid, uint32_t clientKey);
+// The creation request of a new character (code 69): "AccName" and the choices.
+std::vector<int> NewPlayer(std::string_view name, uint8_t sex, uint8_t series, uint16_t village, uint32_t clientKey);
 // The ping reply: the server's stamp, then any client tick.
 std::vector<int> PingReply(uint32_t time, uint32_t clientKey);
 

@@ -9,8 +9,10 @@
 #include "platform/Log.h"
 #include "platform/SceneDescription.h"
 #include "platform/TypeRegistry.h"
+#include "platform/content/AssetBundle.h"
 #include "platform/content/Resources.h"
 #include "support/ScriptedServer.h"
+#include "ui/LoginTexts.h"
 #include "ui/EventSystem.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +95,29 @@ TEST(MainUi, LoginMusicPlaysWhileTheLoginRootIsShown) {
     std::filesystem::remove_all(root);
 }
 
+// The character-list bundle is open exactly while the login root was the last screen shown,
+// opened anew on each showing, and closed with everything made from it on leaving.
+TEST(MainUi, CharacterListBundleFollowsTheLoginRoot) {
+    AgentWorld w;
+    ASSERT_TRUE(w.UseListBundle());
+    w.ui->ActiveChildByName("UiLogin");
+    const std::shared_ptr<platform::AssetBundle> first = w.thanhCong->m_abThanhCong;
+    ASSERT_TRUE(first);
+    const std::vector<std::shared_ptr<const platform::Asset>> templates = w.thanhCong->m_goThanhCong;
+    EXPECT_EQ(templates.size(), 11u);
+    w.ui->ActiveChildByName("UiLogin");
+    ASSERT_TRUE(w.thanhCong->m_abThanhCong);
+    EXPECT_NE(w.thanhCong->m_abThanhCong, first);
+    EXPECT_FALSE(first->IsOpen());
+    for (const auto& t : templates) EXPECT_TRUE(t->IsDestroyed());
+    w.ui->ActiveChildByName("UiGame");
+    EXPECT_FALSE(w.thanhCong->m_abThanhCong);
+    w.ui->ActiveChildByName("UiLoad");
+    EXPECT_FALSE(w.thanhCong->m_abThanhCong);
+    w.ui->ActiveChildByName("UiLogin");
+    EXPECT_TRUE(w.thanhCong->m_abThanhCong);
+}
+
 TEST(UiLoginBox, ClosingReturnsToTheRememberedScreenAndStopsOnlyWhenAsked) {
     auto server = std::make_unique<ScriptedServer>(
         std::vector<std::vector<ServerStep>>{
@@ -136,48 +161,62 @@ TEST(UiLoginBox, ClosingReturnsToTheRememberedScreenAndStopsOnlyWhenAsked) {
 }
 
 TEST(UiDangNhap, LoginChecksTheInputInOrder) {
-    const std::string kAccLen = "T\xb5i kho\xb6n c\xc7n 6-12 k\xfd t\xf9";
-    const std::string kAccSpecial =
-        "T\xb5i kho\xb6n ch\xf8"
-        "a k\xfd t\xf9 \xae\xc6"
-        "c bi\xd6t";
-    const std::string kPassLen = "M\xcbt kh\xc8u c\xc7n 6-12 k\xfd t\xf9";
-    const std::string kPassSpecial =
-        "M\xcbt kh\xc8u ch\xf8"
-        "a k\xfd t\xf9 \xae\xc6"
-        "c bi\xd6t";
-    const std::string kNotSent = "K\xd5t n\xe8i m\xb8y ch\xf1 th\xcat b\xb9i";
+    using namespace logintexts;
+    const std::string kKeep(UiDangNhap::STR_KEEP_WORD);
+    const std::string kSaved = "0123456789ABCDEF0123456789ABCDEF";
     struct Case {
+        bool saved;  // a saved login of "tester01" was read when the screen was first shown
         std::string account, password, text;
     };
     const std::vector<Case> cases = {
-        {"abc", "secret99", kAccLen},
-        {"abcdefghijklmnopq", "secret99", kAccLen},
-        {"tester_1", "secret99", kAccSpecial},
-        {"tester01", "12345", kPassLen},
-        {"tester01", "secret 9", kPassSpecial},
-        {"tester01", "m\xc3\xa1tkhau", kPassSpecial},
-        {"abcdefghijklmnop", "1234567890123456", kNotSent},  // 16 passes; not connected
-        {"tester01", std::string(UiDangNhap::STR_KEEP_WORD), kNotSent},
-        {"test", std::string(UiDangNhap::STR_KEEP_WORD), kAccLen},
+        {false, "abc", "secret99", kAccountLength},
+        {false, "abcdefghijklmnopq", "secret99", kAccountLength},
+        {false, "tester_1", "secret99", kAccountSpecial},
+        {false, "tester 1", "secret99", kAccountSpecial},
+        {false, "t\xc3\xa9ster01", "secret99", kAccountSpecial},
+        {false, "tester01", "12345", kPasswordLength},
+        {false, "tester01", "secret 9", kPasswordSpecial},
+        {false, "tester01", "m\xc3\xa1tkhau", kPasswordSpecial},
+        {false, "abc", "12 4", kAccountLength},  // both wrong: the account speaks
+        {false, "abcdefghijklmnop", "1234567890123456", kConnectFailed},  // 16 passes; not connected
+        // The placeholder stands for the saved digest of the saved account alone; otherwise it
+        // is a typed password like any other, and its marks refuse it.
+        {true, "tester01", kKeep, kConnectFailed},
+        {true, "other001", kKeep, kPasswordSpecial},
+        {true, "test", kKeep, kAccountLength},
+        {false, "tester01", kKeep, kPasswordSpecial},
+        {true, "tester01", "secret99", kConnectFailed},
     };
-    AgentWorld w;
-    w.data->SetLoginPasswordMD5Data("0123456789ABCDEF0123456789ABCDEF");
-    for (const Case& c : cases) {
-        w.account->SetText(c.account);
-        w.password->SetText(c.password);
-        w.dangNhap->LoginAccount();
-        EXPECT_EQ(w.boxText->text, c.text) << c.account << " / " << c.password;
-        EXPECT_EQ(w.dangNhap->GetAccount(), c.account);
-        const bool kept = c.password == UiDangNhap::STR_KEEP_WORD;
-        // The digest of the typed text's UTF-8 bytes, taken before the checks.
-        if (kept && c.text == kNotSent) {
-            EXPECT_EQ(w.dangNhap->GetPasswordMD5(), "0123456789ABCDEF0123456789ABCDEF");
-        } else if (!kept) {
-            EXPECT_EQ(w.dangNhap->GetPasswordMD5(),
-                      GameMath::Md5(std::u16string_view(TextCodec::Utf8ToUtf16(c.password))));
+    for (const bool saved : {false, true}) {
+        AgentWorld w;
+        w.RunFrames(1);
+        if (saved) {
+            w.data->SetLoginAccountData("tester01");
+            w.data->SetLoginPasswordMD5Data(kSaved);
+            w.data->SaveLoginData();
         }
-        EXPECT_EQ(w.PrevScreen(), c.text == kNotSent ? "UiMayChu" : "UiDangNhap");
+        w.ui->ActiveChildByName("UiLogin");
+        w.login->ActiveChildByName("UiDangNhap");
+        w.RunFrames(1);
+        // The saved login fills the fields; the password field never shows the digest.
+        EXPECT_EQ(w.account->text, saved ? "tester01" : "");
+        EXPECT_EQ(w.password->text, saved ? kKeep : "");
+        for (const Case& c : cases) {
+            if (c.saved != saved) continue;
+            w.account->SetText(c.account);
+            w.password->SetText(c.password);
+            w.dangNhap->LoginAccount();
+            EXPECT_EQ(w.boxText->text, c.text) << c.account << " / " << c.password;
+            EXPECT_EQ(w.dangNhap->GetAccount(), c.account);
+            // The digest of the typed text's UTF-8 bytes, taken before the checks.
+            if (saved && c.account == "tester01" && c.password == kKeep) {
+                EXPECT_EQ(w.dangNhap->GetPasswordMD5(), kSaved);
+            } else {
+                EXPECT_EQ(w.dangNhap->GetPasswordMD5(),
+                          GameMath::Md5(std::u16string_view(TextCodec::Utf8ToUtf16(c.password))));
+            }
+            EXPECT_EQ(w.PrevScreen(), c.text == kConnectFailed ? "UiMayChu" : "UiDangNhap");
+        }
     }
 }
 
@@ -188,64 +227,6 @@ TEST(UiDangNhap, SaveAccountKeepsTheLastAttempt) {
     w.dangNhap->SaveAccount();
     EXPECT_EQ(w.data->GetLoginAccountData(), "tester01");
     EXPECT_EQ(w.data->GetLoginPasswordMD5Data(), "ABCDEF");
-}
-
-TEST(UiThanhCong, ListOfMoreThanThreeIsRefusedAndConfirmNeedsASelection) {
-    AgentWorld w;
-    LogCapture log;
-    w.thanhCong->AddListNhanVat(2, {"Mot", "Hai"}, {1, 2}, {0, 1}, {10, 20});
-    w.thanhCong->AddListNhanVat(4, {"A", "B", "C", "D"}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1});
-    EXPECT_TRUE(log.Contains("Loi UiThanhCong AddListNhanVat m_nNumNhanVat > 3 || m_nNumNhanVat < 0"));
-    EXPECT_EQ(w.thanhCong->m_nNumNhanVat, 4);
-    EXPECT_EQ(w.thanhCong->m_lStrName, (std::vector<std::string>{"Mot", "Hai"}));
-
-    w.thanhCong->XacNhanNhanVat();
-    EXPECT_TRUE(log.Contains("Loi UiThanhCong XacNhanNhanVat m_obNhanVatSelect == null"));
-    EXPECT_TRUE(w.thanhCong->m_strNameEnter.empty());
-    w.thanhCong->SelectNhanVat(0);
-    w.thanhCong->XacNhanNhanVat();
-    EXPECT_EQ(w.thanhCong->m_strNameEnter, "Mot");
-}
-
-TEST(UiNguHanh, CreationChecksTheNameAndSendsTheRecord) {
-    auto server = std::make_unique<ScriptedServer>(
-        std::vector<std::vector<ServerStep>>{
-            {ServerStep::Send(ScriptedServer::KeyPacket(kServerKey, kClientKey)), ServerStep::Hold()}},
-        kServerKey, kClientKey, 20s);
-    AgentWorld w;
-    w.agent->GetNetWorkClient()->StartConnect("127.0.0.1", server->Port());
-    ASSERT_EQ(w.Client().WaitConnect(3s), ns_ConnectSVSuccess);
-
-    const std::string kLen = "Nh\xa9n v\xcbt c\xc7n 6-12 k\xfd t\xf9";
-    const std::string kSpecial =
-        "Nh\xa9n v\xcbt ch\xf8"
-        "a k\xfd t\xf9 \xae\xc6"
-        "c bi\xd6t";
-    for (auto [name, text] :
-         {std::pair<std::string, std::string>{"Ngan", kLen}, {"abcdefghijklmnopq", kLen}, {"Kiem-Khach", kSpecial}}) {
-        w.newName->SetText(name);
-        w.nguHanh->TaoNhanVat();
-        EXPECT_EQ(w.boxText->text, text) << name;
-    }
-    w.nguHanh->SetSeries(3);
-    w.nguHanh->SetSex(1);
-    w.nguHanh->SetNativePlace(0x0102);
-    w.newName->SetText("KiemKhach9");
-    w.nguHanh->TaoNhanVat();
-    ASSERT_TRUE(server->WaitFrames(1, 2s));
-    const Bytes plain = server->Frames()[0].plain;
-    ASSERT_EQ(plain.size(), 6u + 78u);
-    Bytes want(78, 0);
-    want[0] = 69;
-    want[1] = 36;
-    const std::string acc = "AccName", name = "KiemKhach9";
-    std::copy(acc.begin(), acc.end(), want.begin() + 10);
-    want[42] = 1;  // sex
-    want[43] = 3;  // series
-    want[44] = 0x02;
-    want[45] = 0x01;
-    std::copy(name.begin(), name.end(), want.begin() + 46);
-    EXPECT_EQ(Bytes(plain.begin() + 6, plain.end()), want);
 }
 
 TEST(UiTTTTKenhChat, CreateAgainResetsChannelAndInput) {

@@ -1,5 +1,6 @@
 #include "platform/view/ClientShell.h"
 
+#include "platform/Camera.h"
 #include "platform/ClientOptions.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
@@ -31,6 +32,8 @@ std::unique_ptr<ClientShell> ClientShell::Create(const ClientOptions& options, c
         Log::Write("Loi client: no drawing target");
         return nullptr;
     }
+    // Components size themselves by the screen from their first Create on, before any frame.
+    Camera::SetScreenSize(shell->m_target->PixelWidth(), shell->m_target->PixelHeight());
     if (Resources::Root().empty()) Resources::SetRoot(options.assets.string());
     shell->m_textures = std::make_unique<TextureCache>(*shell->m_target);
     shell->m_text = std::make_unique<TextRenderer>(*shell->m_target, *shell->m_textures);

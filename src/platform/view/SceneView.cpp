@@ -1,6 +1,7 @@
 #include "platform/view/SceneView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include "platform/Animator.h"
@@ -86,8 +87,9 @@ void SceneView::Build(World& world) {
         if (!(ref.y > 0)) continue;
         m_list.BeginCanvas(ref.x, ref.y);
         const RectF screen = RectLayout::CanvasRect(m_width, m_height, ref.y);
-        for (GameObject* child : e.object->Children()) WalkInterface(*child, screen);
+        for (GameObject* child : e.object->Children()) WalkInterface(*child, screen, ST_UiPlacement{});
     }
+    world.RunGui();
     ImmediateUi::MoveInto(m_list);
 }
 
@@ -129,18 +131,7 @@ void SceneView::AddSprite(Component& component, Animator* anim, Vec3 position, V
     auto& sr = static_cast<SpriteRenderer&>(component);
     Refresh(m_library, sr, sr.spriteRect, sr.spritePivot);
     // An animator on the same object shows its clip's frame in the renderer.
-    if (anim) {
-        const int32_t frame = anim->CurrentFrame();
-        if (frame >= 0) {
-            ST_AnimatorState* state = anim->State();
-            if (state->frameSprites.size() != state->frames.size()) {
-                state->frameSprites.clear();
-                for (const std::string& path : state->frames)
-                    state->frameSprites.push_back(m_library.ResolveSprite(path, RectF{}, sr.spritePivot));
-            }
-            sr.sprite = state->frameSprites[static_cast<size_t>(frame)];
-        }
-    }
+    if (const Sprite* frame = AnimatorFrame(anim, sr.spritePivot)) sr.sprite = *frame;
     if (sr.sprite.IsNone()) return;
     ST_SpriteDraw d;
     d.texture = TextureHandle{sr.sprite.texture.id};
@@ -155,26 +146,35 @@ void SceneView::AddSprite(Component& component, Animator* anim, Vec3 position, V
     m_list.AddSprite(d);
 }
 
-void SceneView::WalkInterface(GameObject& object, const RectF& parentRect) {
+void SceneView::WalkInterface(GameObject& object, const RectF& parentRect, const ST_UiPlacement& parent) {
     if (!object.ActiveInHierarchy()) return;
     RectF rect = parentRect;
+    Vec2 pivot{0.5f, 0.5f};
     Image* image = nullptr;
     RawImage* raw = nullptr;
     Text* text = nullptr;
     Button* button = nullptr;
     InputField* field = nullptr;
+    Animator* animator = nullptr;
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
-        if (RectTransform* rt = As<RectTransform>(c))
+        if (RectTransform* rt = As<RectTransform>(c)) {
             rect = RectLayout::Resolve(parentRect, ST_RectAnchors{rt->anchorMin, rt->anchorMax, rt->pivot,
                                                                   rt->sizeDelta, rt->anchoredPosition});
-        else if (Image* im = As<Image>(c)) image = im;
+            pivot = rt->pivot;
+        } else if (Image* im = As<Image>(c)) image = im;
         else if (RawImage* r = As<RawImage>(c)) raw = r;
         else if (Text* t = As<Text>(c)) text = t;
         else if (Button* b = As<Button>(c)) button = b;
         else if (InputField* f = As<InputField>(c)) field = f;
+        else if (Animator* an = As<Animator>(c)) animator = an;
         else if (AudioSource* a = As<AudioSource>(c)) m_audio.push_back(a);
     }
+    // An element made from a template is placed by its object's local position and scale, in
+    // its parent's units: the position moves its rectangle, the scale grows it and everything
+    // below it around its pivot.
+    const ST_UiPlacement placement = Place(object, rect, pivot, parent);
+    const RectF drawn = placement.Apply(rect);
     // A control takes taps on its picture (or on its rectangle when it has none); a plain
     // picture covers what lies below it, so a tap on a panel never reaches a button behind it.
     Component* control = field ? static_cast<Component*>(field) : button;
@@ -182,10 +182,13 @@ void SceneView::WalkInterface(GameObject& object, const RectF& parentRect) {
     if (control || image || raw) hit = AddTarget(control);
     if (image) {
         Refresh(m_library, *image, image->spriteRect, Vec2{0.5f, 0.5f});
+        // An animator beside the picture shows its clip's frame in it.
+        const Sprite* shown = &image->sprite;
+        if (const Sprite* frame = AnimatorFrame(animator, Vec2{0.5f, 0.5f})) shown = frame;
         ST_UiImageDraw d;
-        d.rect = rect;
-        d.texture = TextureHandle{image->sprite.texture.id};
-        d.source = image->sprite.rect;
+        d.rect = drawn;
+        d.texture = TextureHandle{shown->texture.id};
+        d.source = shown->rect;
         d.color = image->color;
         d.fillAmount = image->filled ? image->fillAmount : 1.0f;
         d.hitId = hit;
@@ -198,7 +201,7 @@ void SceneView::WalkInterface(GameObject& object, const RectF& parentRect) {
             raw->texture = m_library.Resolve(raw->texturePath);
         }
         ST_UiRawImageDraw d;
-        d.rect = rect;
+        d.rect = drawn;
         d.texture = TextureHandle{raw->texture.id};
         d.uvRect = raw->uvRect;
         d.color = raw->color;
@@ -208,10 +211,10 @@ void SceneView::WalkInterface(GameObject& object, const RectF& parentRect) {
     }
     if (field || text || hit) {
         ST_UiTextDraw d;
-        d.rect = rect;
+        d.rect = drawn;
         d.hitId = hit;
         if (text) {
-            d.style.fontSize = text->fontSize;
+            d.style.fontSize = placement.FontSize(text->fontSize);
             d.style.color = text->color;
             d.style.align = Align(text->alignment);
         }
@@ -233,7 +236,45 @@ void SceneView::WalkInterface(GameObject& object, const RectF& parentRect) {
             m_list.AddText(d, {});
         }
     }
-    for (GameObject* child : object.Children()) WalkInterface(*child, rect);
+    for (GameObject* child : object.Children()) WalkInterface(*child, rect, placement);
+}
+
+SceneView::ST_UiPlacement SceneView::Place(const GameObject& object, const RectF& rect, Vec2 pivot,
+                                           const ST_UiPlacement& parent) {
+    const Vec3 local = object.LocalPosition();
+    const Vec3 localScale = object.LocalScale();
+    if (local.x == 0.0f && local.y == 0.0f && localScale.x == 1.0f && localScale.y == 1.0f) return parent;
+    // The pivot, moved by the local position, in the parent's units; the object's own units
+    // map to the parent's by q * s + pivot * (1 - s) once it has moved.
+    const float px = rect.x + rect.w * pivot.x;
+    const float py = rect.y + rect.h * pivot.y;
+    ST_UiPlacement p;
+    p.scale = Vec2{parent.scale.x * localScale.x, parent.scale.y * localScale.y};
+    p.offset = Vec2{parent.offset.x + parent.scale.x * (local.x + px * (1.0f - localScale.x)),
+                    parent.offset.y + parent.scale.y * (local.y + py * (1.0f - localScale.y))};
+    return p;
+}
+
+RectF SceneView::ST_UiPlacement::Apply(const RectF& r) const {
+    return RectF{r.x * scale.x + offset.x, r.y * scale.y + offset.y, r.w * scale.x, r.h * scale.y};
+}
+
+int SceneView::ST_UiPlacement::FontSize(int size) const {
+    if (scale.y == 1.0f) return size;
+    return static_cast<int>(std::lround(static_cast<float>(size) * scale.y));
+}
+
+const Sprite* SceneView::AnimatorFrame(Animator* anim, Vec2 pivot) {
+    if (!anim) return nullptr;
+    const int32_t frame = anim->CurrentFrame();
+    if (frame < 0) return nullptr;
+    ST_AnimatorState* state = anim->State();
+    if (state->frameSprites.size() != state->frames.size()) {
+        state->frameSprites.clear();
+        for (const std::string& path : state->frames)
+            state->frameSprites.push_back(m_library.ResolveSprite(path, RectF{}, pivot));
+    }
+    return &state->frameSprites[static_cast<size_t>(frame)];
 }
 
 void SceneView::Draw(World& world) {

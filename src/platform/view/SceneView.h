@@ -58,7 +58,18 @@ private:
         GameObject* object = nullptr;
     };
     void WalkWorld(GameObject& object, Vec3 parentPosition, Vec3 parentScale, uint32_t group, int groupOrder);
-    void WalkInterface(GameObject& object, const RectF& parentRect);
+    // Where an interface element's own units land on its canvas: canvas = local * scale +
+    // offset, from its ancestors' local positions and scales.
+    struct ST_UiPlacement {
+        Vec2 scale{1.0f, 1.0f};
+        Vec2 offset;
+        RectF Apply(const RectF& r) const;
+        int FontSize(int size) const;
+    };
+    void WalkInterface(GameObject& object, const RectF& parentRect, const ST_UiPlacement& parent);
+    static ST_UiPlacement Place(const GameObject& object, const RectF& rect, Vec2 pivot, const ST_UiPlacement& parent);
+    // The clip frame an animator shows now, resolved once per state; none without frames.
+    const Sprite* AnimatorFrame(Animator* anim, Vec2 pivot);
     void AddSprite(Component& renderer, Animator* animator, Vec3 position, Vec3 scale, uint32_t group, int groupOrder);
     uint32_t AddTarget(Component* target);
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "ViewFixture.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
@@ -220,6 +222,83 @@ TEST_F(SceneViewDraw, ImmediateLabelLastsOneFrameOverTheCanvases) {
     EXPECT_GT(white, 10u);
     Frame();
     EXPECT_TRUE(view->List().ScreenLabels().empty());
+}
+
+// An element made from a template is placed by its object's local position and scale: the
+// position moves it in canvas units, the scale grows it and its children around its pivot.
+// The canvas is 200 x 100 units on the 200 x 100 screen.
+TEST_F(SceneViewDraw, LocalPositionAndScalePlaceAnElementAndItsChildren) {
+    GameObject* canvas = Load(R"({ "objects": [ { "name": "Canvas",
+      "components": [ { "type": "Canvas", "referenceResolution": [200, 100] } ],
+      "children": [ { "name": "Model", "position": [40, 0, 0], "scale": [2, 2, 1], "components": [
+            { "type": "RectTransform", "sizeDelta": [20, 20] }, { "type": "Image", "color": [0, 0, 1, 1] },
+            { "type": "Button" } ],
+          "children": [ { "name": "Part", "components": [
+            { "type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0, 0],
+              "sizeDelta": [5, 5] }, { "type": "Image", "color": [1, 0, 0, 1] } ] } ] } ] } ] })");
+    ASSERT_TRUE(canvas);
+    Frame();
+    // The model spans x 120..160 and y 30..70 (from the top); its part sits past its upper
+    // right corner, 10 units a side.
+    Expect({{125, 35, kBlue, "scaled model, left edge"},
+            {155, 65, kBlue, "scaled model, right edge"},
+            {115, 50, kBlack, "left of the model"},
+            {100, 50, kBlack, "where the model stood unplaced"},
+            {165, 25, kRed, "the part, moved and scaled with its model"},
+            {172, 22, kBlack, "past the scaled part"}});
+    // Taps land where the model is drawn.
+    Button* button = canvas->Find("Model")->GetComponent<Button>();
+    EXPECT_EQ(view->Target(view->TopMostAt(Vec2{150, 50})), button);
+    EXPECT_EQ(view->Target(view->TopMostAt(Vec2{100, 50})), nullptr);
+}
+
+// An animator beside an interface picture shows its clip's frames in it, and the picture
+// again when the state has none.
+TEST_F(SceneViewDraw, AnimatorShowsItsFramesInAnInterfacePicture) {
+    GameObject* canvas = Load(R"({ "objects": [ { "name": "Canvas",
+      "components": [ { "type": "Canvas", "referenceResolution": [200, 100] } ],
+      "children": [ { "name": "Glow", "components": [
+            { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+            { "type": "Image", "sprite": "white" },
+            { "type": "Animator", "states": ["Idle", "Selected"], "stateFrames": ["", "red, green"],
+              "stateFrameRates": [1, 2], "transitions": ["*>Selected:AT", "*>Idle:ST"] } ] } ] } ] })");
+    ASSERT_TRUE(canvas);
+    Animator* animator = canvas->Find("Glow")->GetComponent<Animator>();
+    Frame();
+    EXPECT_EQ(At(100, 50), kWhite);
+    animator->SetTrigger("AT");
+    EXPECT_TRUE(animator->IsTriggerSet("AT"));
+    Frame(0.1f);
+    EXPECT_FALSE(animator->IsTriggerSet("AT"));
+    EXPECT_EQ(At(100, 50), kRed);
+    Frame(0.5f);
+    EXPECT_EQ(At(100, 50), kGreen);
+    animator->SetTrigger("ST");
+    Frame(0.1f);
+    EXPECT_EQ(At(100, 50), kWhite);
+}
+
+// The immediate-mode pass runs as the view draws, for the started components alone.
+TEST_F(SceneViewDraw, ImmediatePassRunsForStartedComponentsAsTheFrameIsDrawn) {
+    struct Overlay : Component {
+        int calls = 0;
+        void OnGui() override {
+            ++calls;
+            ST_TextStyle style;
+            style.fontSize = 40;
+            ImmediateUi::Label(RectF{0, 0, 200, 100}, style, "60");
+        }
+    };
+    Overlay* overlay = world.CreateObject("Overlay")->AddComponent<Overlay>();
+    view->Draw(world);
+    EXPECT_EQ(overlay->calls, 0);
+    EXPECT_TRUE(view->List().ScreenLabels().empty());
+    Frame();
+    Frame();
+    EXPECT_EQ(overlay->calls, 2);
+    ASSERT_EQ(view->List().ScreenLabels().size(), 1u);
+    world.RunFrame(ST_FrameTime{0, 1.0f / 60, 1.0f / 18});
+    EXPECT_EQ(overlay->calls, 2);
 }
 
 TEST_F(SceneViewDraw, ScreenshotWritesTheLastFrame) {
