@@ -214,6 +214,8 @@ TEST_F(AgentLogin, LossInGameReconnectsThroughEveryStage) {
     EXPECT_TRUE(OnPath(stages, {1, 2, 3, 4, 6, 7, 8, 0})) << ::testing::PrintToString(stages);
     EXPECT_EQ(w.agent->m_mnAgentStatus, ma_NetGame);
     EXPECT_EQ(login->Connections(), 1);
+    // The reconnect ends once the logic login is sent; the server may read it a moment later.
+    EXPECT_TRUE(w.RunUntil([&] { return game->Frames().size() >= 2; }));
     EXPECT_EQ(game->Connections(), 2);
     EXPECT_EQ(game->Frames().size(), 2u);
     EXPECT_TRUE(log.ContainsText("Recv Close"));

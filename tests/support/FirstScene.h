@@ -113,8 +113,9 @@ public:
         for (int i = 0; i < n; ++i) Frame();
     }
     // Frames until the condition holds, at most `limit` of wall time (the servers answer in
-    // real time).
-    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    // real time). Each frame is drawn in software, so the bound allows a machine busy with the
+    // whole suite at once.
+    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;

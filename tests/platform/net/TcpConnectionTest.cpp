@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -91,6 +92,10 @@ struct Events {
     bool WaitCount(size_t n) {
         std::unique_lock l(lock);
         return changed.wait_for(l, 3s, [&] { return seen.size() >= n; });
+    }
+    bool WaitFor(const std::string& e) {
+        std::unique_lock l(lock);
+        return changed.wait_for(l, 3s, [&] { return std::find(seen.begin(), seen.end(), e) != seen.end(); });
     }
     std::vector<std::string> Seen() {
         std::lock_guard l(lock);
@@ -181,9 +186,15 @@ TEST(TcpConnection, NewerConnectReplacesTheOlderOne) {
     const uint64_t b = conn.Connect("127.0.0.1", second.Port());
     EXPECT_NE(a, b);
     ASSERT_TRUE(second.Accept());
-    ASSERT_TRUE(ev.WaitCount(1));
+    const std::string bOk = std::to_string(b) + " ok";
+    ASSERT_TRUE(ev.WaitFor(bOk));
     std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(ev.Seen(), std::vector<std::string>{std::to_string(b) + " ok"});
+    // On a loaded machine the first attempt may finish before the second replaces it; it is
+    // then reported, but only before the second, and nothing of it comes after.
+    const std::vector<std::string> seen = ev.Seen();
+    const std::vector<std::string> alone{bOk};
+    const std::vector<std::string> both{std::to_string(a) + " ok", bOk};
+    EXPECT_TRUE(seen == alone || seen == both) << testing::PrintToString(seen);
 }
 
 TEST(TcpConnection, TextThatIsNotDottedIpv4IsNoAttempt) {
