@@ -13,6 +13,7 @@
 #include "ui/UiMayChu.h"
 #include "ui/UiNguHanh.h"
 #include "ui/UiTTDieuKhien.h"
+#include "ui/UiTTCVNpc.h"
 #include "ui/UiTTSDCayKy.h"
 #include "ui/UiTTTTKenhChat.h"
 #include "ui/UiThanhCong.h"
@@ -22,6 +23,7 @@
 #include "world/MainPlayer.h"
 #include "world/MapWorld.h"
 #include "world/Npc.h"
+#include "world/NpcRes.h"
 #include "world/ObjDrop.h"
 
 // In the order of the game's folders; each type describes its own fields in its Register.
@@ -35,10 +37,12 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     MainCamera::Register(registry);
     MapWorld::Register(registry);
     Npc::Register(registry);
+    NpcRes::Register(registry);
     ObjDrop::Register(registry);
     MainUi::Register(registry);
     UiCapNhap::Register(registry);
     UiTTSDCayKy::Register(registry);
+    UiTTCVNpc::Register(registry);
     UiTTDieuKhien::Register(registry);
     UiLogin::Register(registry);
     UiThongBao::Register(registry);
