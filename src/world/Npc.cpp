@@ -409,13 +409,18 @@ void Npc::Load(int32_t nNpcSettingIdx, int32_t nLevel) {
 void Npc::FixedUpdate() { FirstFrameFixed(); }
 
 void Npc::FirstFrameFixed() {
+    // The map cannot change within one character's step: it is found once for all its parts.
+    const MainCoreShell* shell = m_scMainCoreShell.Get();
+    m_pMapInStep = shell ? shell->m_scMapWorld.Get() : nullptr;
     m_bSleepActionNpcRes = false;
     Activate();
     ActivateDraw();
     ActivateInMap();
+    m_pMapInStep = nullptr;
 }
 
 MapWorld* Npc::Map() const {
+    if (m_pMapInStep) return m_pMapInStep;
     const MainCoreShell* shell = m_scMainCoreShell.Get();
     return shell ? shell->m_scMapWorld.Get() : nullptr;
 }
@@ -446,7 +451,8 @@ void Npc::RemoveFromWorld() {
 
 void Npc::Activate() {
     GameObject* go = gameObject();
-    if (!go || !go->ActiveSelf() || !Map()) return;
+    MainCoreShell* shell = m_scMainCoreShell.Get();
+    if (!go || !go->ActiveSelf() || !shell || !Map()) return;
     if (m_bExchangeServer) return;
     if (m_bActivateFlag) {
         m_bActivateFlag = false;
@@ -463,10 +469,8 @@ void Npc::Activate() {
             return;
         }
     }
-    if (MainCoreShell* shell = m_scMainCoreShell.Get()) {
-        if (m_bProcessAI) shell->m_naiNpcAI.Activate(go);
-        else shell->m_naiNpcAI.NotActivate(go);
-    }
+    if (m_bProcessAI) shell->m_naiNpcAI.Activate(go);
+    else shell->m_naiNpcAI.NotActivate(go);
     ProcCommand(m_bProcessAI);
     ProcStatus();
 }
@@ -794,16 +798,17 @@ void Npc::ServeMove(int32_t MoveSpeed) {
     if (MoveSpeed <= 0) return;
     if (MoveSpeed > MAX_MOVE_SPEED) MoveSpeed = MAX_MOVE_SPEED;
 
-    int32_t nR, cx, cy, ox, oy;
-    map->Mps2Map(m_nMpsX, m_nMpsY, nR, cx, cy, ox, oy);
-    if (nR < 0) {
+    NpcFindPath::ST_CellPos pos;
+    map->Mps2Map(m_nMpsX, m_nMpsY, pos.nR, pos.nX, pos.nY, pos.nDx, pos.nDy);
+    if (pos.nR < 0) {
         DoStand();
         return;
     }
+    int32_t nR = pos.nR, cx = pos.nX, cy = pos.nY, ox = pos.nDx, oy = pos.nDy;
     int32_t nDir = m_nDir;
     const int32_t rc =
-        m_nfpPathFinder.GetDir(static_cast<int64_t>(m_nMpsX) * 1024, static_cast<int64_t>(m_nMpsY) * 1024, m_nDir,
-                               m_nDesX, m_nDesY, MoveSpeed, nDir);
+        m_nfpPathFinder.GetDirAt(map, pos, static_cast<int64_t>(m_nMpsX) * 1024, static_cast<int64_t>(m_nMpsY) * 1024,
+                                 m_nDesX, m_nDesY, MoveSpeed, nDir);
     // At the map's edge the character walks in place and tries again next step.
     if (rc == NpcFindPath::DIR_OFF_MAP) return;
     if (rc == NpcFindPath::DIR_STOP) {

@@ -35,7 +35,7 @@ class NpcRes;
 // approach write its one-slot pending command or start an immediate action; each fixed step
 // it consumes the command, advances its action by one frame, moves, and places itself in the
 // scene. Every array it has is made once at creation; the step allocates nothing.
-class Npc : public GameComponent {
+class Npc final : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
 
@@ -163,6 +163,25 @@ public:
     bool m_bActivateFlag = false;
     bool m_bClientOnly = false;
 
+    // --- Owned objects and partners, made or found once at creation. They sit among the
+    // fields the step reads, which so share fewer cache lines: 256 characters step each time.
+    NpcFindPath m_nfpPathFinder;
+    platform::Ref<NpcRes> m_nrNpcRes;
+    platform::Ref<platform::GameObject> m_goMainCamera;
+    platform::Ref<platform::GameObject> m_goMainUi;
+    platform::Ref<MainUi> m_scMainUi;
+    platform::Ref<MainCoreShell> m_scMainCoreShell;
+    platform::Ref<MainPlayer> m_scMainPlayer;
+    platform::Ref<MainData> m_scMainData;
+    platform::Ref<MainNetAgent> m_scMainNetAgent;
+
+private:
+    // The sorting group of the same object, found once.
+    platform::Ref<platform::SortingGroup> m_sgSortingGroup;
+    // The map while the character takes its step; none between steps.
+    MapWorld* m_pMapInStep = nullptr;
+
+public:
     // --- Look, frames and speeds.
     bool m_bRideHorse = false;
     int32_t m_nHelmType = 18;
@@ -281,9 +300,6 @@ public:
     ST_KState m_ksPoisonState;
     ST_KState m_ksFreezeState;
     ST_KState m_ksStunState;
-    std::array<ST_KStateNode, GameDef::MAX_NPC_RECORDER_STATE> m_aKsnStateSkillList{};
-    std::array<int32_t, GameDef::MAX_NPC_RECORDER_STATE> m_aNStateSkillListIdPrev{};
-    std::array<platform::Ref<platform::GameObject>, GameDef::MAX_NPC_RECORDER_STATE> m_aGoStateSkillEffect{};
     // Stays empty: a skill's pre-cast effect is an object of its own that goes on a timer.
     platform::Ref<platform::GameObject> m_goPreCastEffect;
     platform::Color m_cNpcAdjustColor = NpcDef::ADJUST_COLOR_PHYSICS;
@@ -301,18 +317,6 @@ public:
     int32_t m_nFightMode = 0;
     int32_t m_nPKValue = 0;
     int32_t m_nPKFlag = 0;
-
-    // --- Owned objects and partners, made or found once at creation.
-    NpcFindPath m_nfpPathFinder;
-    SkillList m_slSkillList;
-    platform::Ref<NpcRes> m_nrNpcRes;
-    platform::Ref<platform::GameObject> m_goMainCamera;
-    platform::Ref<platform::GameObject> m_goMainUi;
-    platform::Ref<MainUi> m_scMainUi;
-    platform::Ref<MainCoreShell> m_scMainCoreShell;
-    platform::Ref<MainPlayer> m_scMainPlayer;
-    platform::Ref<MainData> m_scMainData;
-    platform::Ref<MainNetAgent> m_scMainNetAgent;
 
     // --- Head display: bound at creation, kept over reuse.
     platform::Ref<platform::GameObject> m_goUiTrungTam;
@@ -338,6 +342,14 @@ public:
     // Damage still to show; kept over reuse, so a number under way is not lost.
     int32_t m_nUiNpcCurrentBlood = 0;
 
+    // --- The large tables, last: the step reads none of them, and so its fields share
+    // fewer cache lines. The state slots, what each slot's effect last showed, each slot's
+    // effect object, and the owned skill list.
+    std::array<ST_KStateNode, GameDef::MAX_NPC_RECORDER_STATE> m_aKsnStateSkillList{};
+    std::array<int32_t, GameDef::MAX_NPC_RECORDER_STATE> m_aNStateSkillListIdPrev{};
+    std::array<platform::Ref<platform::GameObject>, GameDef::MAX_NPC_RECORDER_STATE> m_aGoStateSkillEffect{};
+    SkillList m_slSkillList;
+
 protected:
     void Create() override;
     void UnCreate() override;
@@ -356,7 +368,4 @@ private:
     void RemoveFromWorld();
     MapWorld* Map() const;
     Npc* OwnNpc() const;
-
-    // The sorting group of the same object, found once.
-    platform::Ref<platform::SortingGroup> m_sgSortingGroup;
 };

@@ -77,8 +77,9 @@ const MapWorld* NpcFindPath::Map() const {
 
 bool NpcFindPath::CellPosition(const MapWorld*& map, ST_CellPos& pos) const {
     map = Map();
+    // The record lives on the character's object: while it resolves, so does the object.
     const Npc* npc = m_scNpc.Get();
-    if (!map || !m_goNpc || !npc) return false;
+    if (!map || !npc) return false;
     map->Mps2Map(npc->m_nMpsX, npc->m_nMpsY, pos.nR, pos.nX, pos.nY, pos.nDx, pos.nDy);
     return pos.nR >= 0;
 }
@@ -97,6 +98,14 @@ int32_t NpcFindPath::CheckBarrier(int32_t nChangeX, int32_t nChangeY) const {
 
 int32_t NpcFindPath::GetDir(int64_t nXpos, int64_t nYpos, int32_t, int32_t nDestX, int32_t nDestY, int32_t nMoveSpeed,
                             int32_t& pnGetDir) {
+    const MapWorld* map = nullptr;
+    ST_CellPos pos;
+    if (!CellPosition(map, pos)) map = nullptr;
+    return GetDirAt(map, pos, nXpos, nYpos, nDestX, nDestY, nMoveSpeed, pnGetDir);
+}
+
+int32_t NpcFindPath::GetDirAt(const MapWorld* map, const ST_CellPos& pos, int64_t nXpos, int64_t nYpos, int32_t nDestX,
+                              int32_t nDestY, int32_t nMoveSpeed, int32_t& pnGetDir) {
     const int32_t x = ToInt32(nXpos >> 10);
     const int32_t y = ToInt32(nYpos >> 10);
     const int32_t s = nMoveSpeed;
@@ -113,9 +122,7 @@ int32_t NpcFindPath::GetDir(int64_t nXpos, int64_t nYpos, int32_t, int32_t nDest
     }
 
     // The position does not change while the candidates are tried: its cell is found once.
-    const MapWorld* map = nullptr;
-    ST_CellPos pos;
-    const bool bOnMap = CellPosition(map, pos);
+    const bool bOnMap = map && pos.nR >= 0;
     const auto test = [&](int32_t nDir) {
         return bOnMap ? TestDir(*map, pos, nDir, s) : static_cast<int32_t>(MapWorld::BARRIER_OFF_MAP);
     };

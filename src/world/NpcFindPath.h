@@ -31,6 +31,18 @@ public:
     // position is taken in 64 bits, as a map pixel times 1024 passes the 32-bit range.
     int32_t GetDir(int64_t nXpos, int64_t nYpos, int32_t nDir, int32_t nDestX, int32_t nDestY, int32_t nMoveSpeed,
                    int32_t& pnGetDir);
+    // A character's cell position: region (-1 off the map), cell and offsets in 1/1024 pixel.
+    struct ST_CellPos {
+        int32_t nR = -1;
+        int32_t nX = 0;
+        int32_t nY = 0;
+        int32_t nDx = 0;
+        int32_t nDy = 0;
+    };
+    // GetDir for a character whose cell position on the map the caller has found already:
+    // the movement step has it at hand, and steering runs for every mover every step.
+    int32_t GetDirAt(const MapWorld* map, const ST_CellPos& pos, int64_t nXpos, int64_t nYpos, int32_t nDestX,
+                     int32_t nDestY, int32_t nMoveSpeed, int32_t& pnGetDir);
     // The map's test of one step in 1/1024 map pixel from the character's cell position:
     // 0 free, 255 off the map (also without a map, a character, or with the character off
     // the map), any other value blocked.
@@ -55,14 +67,6 @@ public:
     platform::Ref<MainCoreShell> m_scMainCoreShell;
 
 private:
-    struct ST_CellPos {
-        int32_t nR = -1;
-        int32_t nX = 0;
-        int32_t nY = 0;
-        int32_t nDx = 0;
-        int32_t nDy = 0;
-    };
-
     const MapWorld* Map() const;
     // The character's cell position on the map; false without a map or character, or off it.
     bool CellPosition(const MapWorld*& map, ST_CellPos& pos) const;
