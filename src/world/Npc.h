@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -111,7 +112,8 @@ public:
     // The own character: the object the own-character component names.
     bool IsPlayer() const;
     bool IsCanInput() const { return m_bProcessAI; }
-    void SetMenuState(int32_t nState, const uint8_t* bySentence, int32_t nLength) {
+    // The server's menu state of a character; the client shows none.
+    void SetMenuState(int32_t nState, std::span<const uint8_t> bySentence, int32_t nLength) {
         static_cast<void>(nState);
         static_cast<void>(bySentence);
         static_cast<void>(nLength);
