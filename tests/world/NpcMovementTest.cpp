@@ -74,6 +74,23 @@ TEST(NpcMove, OneStepAlongTheMainDirectionsAtEachSpeed) {
     }
 }
 
+TEST(NpcMove, ADiagonalRunMovesSevenRightOrDownAndEightLeftOrUp) {
+    CharacterWorld w;
+    struct Case {
+        int32_t offX, offY, dx, dy;
+    };
+    for (const Case c :
+         {Case{300, 330, 7, 7}, Case{-300, -300, -8, -8}, Case{-300, 300, -8, 7}, Case{300, -270, 7, -8}}) {
+        Npc* npc = w.Add(500, 1000);
+        npc->SendCommand(do_run, 500 + c.offX, 1000 + c.offY, 0, 0, 0, 0, nullptr);
+        w.Step();
+        EXPECT_EQ(npc->m_ncDoing, do_run);
+        EXPECT_EQ((std::pair{npc->m_nMpsX - 500, npc->m_nMpsY - 1000}), (std::pair{c.dx, c.dy}))
+            << c.offX << "," << c.offY;
+        w.bench.shell->RemoveNpc(npc->gameObject());
+    }
+}
+
 TEST(NpcMove, CarriesAcrossCellsAndRegionsOnBothAxes) {
     CharacterWorld w;
     struct Case {
