@@ -57,7 +57,7 @@ constexpr size_t STEPS = 64;  // the random slots repeat after this many steps
 struct PooledNpc : Component {
     uint32_t m_uID = 0;
     SkillList m_slSkillList;
-    void Create() override { m_slSkillList.Create(gameObject(), &m_uID); }
+    void Create() override { m_slSkillList.Create(gameObject()); }
 
     uint32_t CastTraffic(int32_t nSkillID, uint32_t uTick, const SkillManager& sm) {
         uint32_t uCan = m_slSkillList.CanCast(nSkillID, uTick) ? 1u : 0u;

@@ -15,6 +15,7 @@
 #include "ui/UiNHSSNut.h"
 #include "ui/UiNguHanh.h"
 #include "ui/UiTTDieuKhien.h"
+#include "ui/UiTTCVNpc.h"
 #include "ui/UiTTSDCayKy.h"
 #include "ui/UiTTTTKenhChat.h"
 #include "ui/UiTCSSNut.h"
@@ -26,6 +27,7 @@
 #include "world/MainPlayer.h"
 #include "world/MapWorld.h"
 #include "world/Npc.h"
+#include "world/NpcRes.h"
 #include "world/ObjDrop.h"
 
 // In the order of the game's folders; each type describes its own fields in its Register.
@@ -39,10 +41,12 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     MainCamera::Register(registry);
     MapWorld::Register(registry);
     Npc::Register(registry);
+    NpcRes::Register(registry);
     ObjDrop::Register(registry);
     MainUi::Register(registry);
     UiCapNhap::Register(registry);
     UiTTSDCayKy::Register(registry);
+    UiTTCVNpc::Register(registry);
     UiTTDieuKhien::Register(registry);
     UiLogin::Register(registry);
     UiThongBao::Register(registry);

@@ -13,6 +13,7 @@
 #include "ui/UiTTSDCayKy.h"
 #include "world/MainCoreShell.h"
 #include "world/MainPlayer.h"
+#include "world/Npc.h"
 
 namespace {
 
@@ -46,11 +47,10 @@ GameObject* InstantiateTemplate(platform::World& world, std::string_view strPath
 
 }  // namespace
 
-void SkillList::Create(GameObject* goNpc, const uint32_t* puNpcID) {
+void SkillList::Create(GameObject* goNpc) {
     ResetSlots();
     m_lNusUiSkills.clear();
     m_goNpc = goNpc;
-    m_puNpcID = puNpcID;
     m_scMainPlayer.Reset();
     m_scMainCoreShell.Reset();
     m_goUiTTSDCayKy.Reset();
@@ -303,8 +303,9 @@ UiTTSDCayKy* SkillList::Bar() const {
 void SkillList::CastPassive(const Skill& skill) const {
     if (skill.GetSkillStyle() != SkillDef::SKILL_SS_PassivityNpcState) return;
     GameObject* goNpc = m_goNpc.Get();
-    if (!goNpc || !m_puNpcID) return;
-    skill.Cast(goNpc, SkillDef::SKILL_SPT_TargetIndex, Wrap32(*m_puNpcID), goNpc, 0, SkillDef::SKILL_SLT_Npc);
+    const Npc* npc = goNpc ? goNpc->GetComponent<Npc>() : nullptr;
+    if (!npc) return;
+    skill.Cast(goNpc, SkillDef::SKILL_SPT_TargetIndex, Wrap32(npc->m_uID), goNpc, 0, SkillDef::SKILL_SLT_Npc);
 }
 
 void SkillList::OfferToBar(int32_t nSkillID, const Skill& skill) const {

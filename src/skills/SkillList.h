@@ -23,9 +23,9 @@ class UiTTSDCayKy;
 // leaves the interface alone.
 class SkillList {
 public:
-    // puNpcID points at the owner's server id, which the passive skills are cast at; the
-    // owner keeps both the id and this list, so the pointer lives as long as the list.
-    void Create(platform::GameObject* goNpc, const uint32_t* puNpcID = nullptr);
+    // goNpc is the owner's object; its character's server id is what passive skills are
+    // cast at.
+    void Create(platform::GameObject* goNpc);
     void CreateAgain();
     void Clear();
 
@@ -82,6 +82,4 @@ private:
     void MakePanelEntry(int32_t nSkillID, int32_t nCurrentLevel);
     const Skill* FindByUiSkill(const platform::GameObject* goUiSkill, bool bLevel1, uint32_t& uSkillId,
                                uint32_t& uLevel, uint32_t& uCurLevel) const;
-
-    const uint32_t* m_puNpcID = nullptr;
 };

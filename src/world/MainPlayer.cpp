@@ -25,6 +25,7 @@ void MainPlayer::ClearNpcAllCommand() {
     platform::GameObject* go = m_goNpc.Get();
     Npc* npc = go ? go->GetComponent<Npc>() : nullptr;
     if (!npc) return;
+    npc->DoStand();
     npc->m_bProcessState = true;
     npc->m_bProcessAI = true;
     npc->m_ncdCommand = ST_NPC_COMMAND{};

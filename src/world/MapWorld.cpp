@@ -223,12 +223,6 @@ void MapWorld::Map2Mps(int32_t nRx, int32_t nRy, int32_t nX, int32_t nY, int32_t
                     ShiftRightArith(nDy, 10));
 }
 
-platform::Vec3 MapWorld::GetLocalPositionByMps(int32_t nMpsX, int32_t nMpsY) const {
-    const int64_t nLeft = static_cast<int64_t>(m_nRegionBeginX) * MWD::REGION_PIXEL_WIDTH;
-    const int64_t nTop = static_cast<int64_t>(m_nRegionBeginY) * MWD::REGION_PIXEL_HEIGHT;
-    return {static_cast<float>(nMpsX - nLeft) / 100.0f, static_cast<float>(nTop - nMpsY) / 200.0f, 0.0f};
-}
-
 void MapWorld::GetMpsByLocalPosition(platform::Vec3 v3Position, int32_t& nMpsX, int32_t& nMpsY) const {
     nMpsX = Wrap32Add(TruncToInt32(v3Position.x * 100.0f), Wrap32Mul(m_nRegionBeginX, MWD::REGION_PIXEL_WIDTH));
     nMpsY = Wrap32Sub(Wrap32Mul(m_nRegionBeginY, MWD::REGION_PIXEL_HEIGHT), TruncToInt32(v3Position.y * 200.0f));

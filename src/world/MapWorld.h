@@ -235,6 +235,13 @@ inline bool MapWorld::DecRef(int32_t nMpsX, int32_t nMpsY, int32_t nType) {
     return true;
 }
 
+// Every world object places itself with this each step.
+inline platform::Vec3 MapWorld::GetLocalPositionByMps(int32_t nMpsX, int32_t nMpsY) const {
+    const int64_t nLeft = static_cast<int64_t>(m_nRegionBeginX) * MapWorldDef::REGION_PIXEL_WIDTH;
+    const int64_t nTop = static_cast<int64_t>(m_nRegionBeginY) * MapWorldDef::REGION_PIXEL_HEIGHT;
+    return {static_cast<float>(nMpsX - nLeft) / 100.0f, static_cast<float>(nTop - nMpsY) / 200.0f, 0.0f};
+}
+
 // ---- obstacle tests ----
 
 inline uint8_t MapWorld::GetBarrier(int32_t nRegion, int32_t nMapX, int32_t nMapY, int32_t nDx, int32_t nDy) const {

@@ -22,7 +22,7 @@ namespace {
 struct Case {
     const char* type;
     const char* line;  // "" when creation without references logs nothing
-    const char* other = "";  // a line before it that names no scene field ("" for none)
+    std::vector<std::string> others = {};  // lines before it that name no scene field
 };
 
 const Case kComponents[] = {
@@ -38,12 +38,27 @@ const Case kComponents[] = {
     {"MainCoreShell",
      "Loi MainCoreShell Create m_iUiDLTienDo == null || m_scMainUi == null || m_scMainNetAgent == null || "
      "m_scMainData == null || m_scMainPlayer == null || m_scUiTTDieuKhien == null",
-     "Loi ItemGenerator Create goMainData == null"},
+     {"Loi ItemGenerator Create goMainData == null"}},
     {"MainPlayer", ""},
-    {"MainCamera", "Loi MainCamera Create m_scMainPlayer == null",
-     "Loi MainCamera Create Camera.main.gameObject == null || Camera.main.gameObject != gameObject"},
-    {"MapWorld", "", "Loi MapWorld Create goMainCoreShell == null"},
-    {"Npc", ""},
+    {"MainCamera",
+     "Loi MainCamera Create m_scMainPlayer == null",
+     {"Loi MainCamera Create Camera.main.gameObject == null || Camera.main.gameObject != gameObject"}},
+    {"MapWorld", "", {"Loi MapWorld Create goMainCoreShell == null"}},
+    // A character finds its partners by tag and owns a path finder and a skill list that do
+    // the same; its head display comes from a template.
+    {"Npc",
+     "",
+     {"Loi NpcFindPath Create goMainCoreShell == null", "Loi SkillList Create goMainPlayer == null",
+      "Loi SkillList Create goMainCoreShell == null", "Loi SkillList Create goMainUi == null",
+      "Loi SkillList Create m_goUiKNDanhSach == null || m_goUiTTSDCayKy == null",
+      "Loi Npc Create m_goMainCamera == null", "Loi Npc Create m_goMainUi == null",
+      "Loi Npc Create goMainCoreShell == null", "Loi Npc Create goMainPlayer == null",
+      "Loi Npc Create goMainData == null", "Loi Npc Create goMainNetAgent == null",
+      "Loi Npc Create m_goUiTrungTam == null || m_goUiTTCanhVat == null", "Loi Npc Create m_goUiNpc == null",
+      "Loi Npc Create m_goUiNpcName == null || m_goUiNpcSeries == null || m_goUiNpcLife == null || "
+      "m_goUiNpcLifePecent == null || m_goUiNpcBlood == null",
+      "Loi Npc Create m_tUiNpcBloodInfo == null || m_aniUiNpcBloodInfo == null"}},
+    {"NpcRes", ""},
     {"ObjDrop", ""},
     {"Missle", ""},
     {"UiTTDieuKhien", ""},
@@ -52,6 +67,7 @@ const Case kComponents[] = {
      "m_scMainData == null || m_scUiLogin == null || m_scUiThanhCong == null"},
     {"UiCapNhap", "Loi UiCapNhap Create m_scMainData == null"},
     {"UiTTSDCayKy", ""},
+    {"UiTTCVNpc", ""},
     {"UiLogin", "Loi UiLogin Create m_scMainNetAgent == null || m_scUiThongBao == null"},
     {"UiThongBao", "Loi UiThongBao Create m_txMSG == null"},
     {"UiMayChu", "Loi UiMayChu Create m_btBienKinh == null"},
@@ -105,9 +121,8 @@ TEST(GameTypes, EveryComponentLogsItsMissingReferencesExactlyAndTakesThemFromThe
         LogCapture log;
         platform::Component* component = world.CreateObject(c.type)->AddComponent(*type);
         EXPECT_NE(dynamic_cast<GameComponent*>(component), nullptr) << c.type << " has the game's life cycle";
-        std::vector<std::string> want;
-        for (const char* line : {c.other, c.line})
-            if (*line) want.emplace_back(line);
+        std::vector<std::string> want = c.others;
+        if (*c.line) want.emplace_back(c.line);
         EXPECT_EQ(log.Lines(), want) << c.type;
         for (const std::string& name : CheckedNames(c.type, c.line)) {
             const platform::FieldDef* field = type->Field(name);

@@ -472,7 +472,7 @@ TEST(SkillList, CreateLogsEachMissingPartnerAndInterfaceObject) {
         }
         LogCapture log;
         SkillList list;
-        list.Create(w.goOther, &w.uOtherId);
+        list.Create(w.goOther);
         EXPECT_EQ(log.Lines(), c.want) << c.what;
     }
 }

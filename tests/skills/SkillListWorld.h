@@ -70,8 +70,8 @@ public:
         goOwn = Tagged("Npc");
         goOther = Tagged("Npc");
         player->m_goNpc = goOwn;
-        own.Create(goOwn, &uOwnId);
-        other.Create(goOther, &uOtherId);
+        own.Create(goOwn);
+        other.Create(goOther);
     }
     ~SkillListWorld() { platform::Resources::SetRoot(m_strRootBefore); }
     SkillListWorld(const SkillListWorld&) = delete;
@@ -90,8 +90,6 @@ public:
     platform::GameObject* goKNDanhSach = nullptr;
     platform::GameObject* goOwn = nullptr;
     platform::GameObject* goOther = nullptr;
-    uint32_t uOwnId = 1001;
-    uint32_t uOtherId = 2002;
     SkillList own;
     SkillList other;
 

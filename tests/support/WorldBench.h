@@ -90,7 +90,17 @@ inline void WriteBytes(const std::filesystem::path& file, const std::vector<uint
 class WorldBench {
 public:
     static constexpr std::string_view NPC_TEMPLATE =
-        R"({"objects": [{"name": "Npc", "tag": "Npc", "components": [{"type": "Npc"}]}]})";
+        R"({"objects": [{"name": "Npc", "tag": "Npc", "components": [{"type": "Npc"}, {"type": "NpcRes"},
+            {"type": "SortingGroup"}]}]})";
+    // The head display with its named parts and two damage numbers.
+    static constexpr std::string_view HEAD_TEMPLATE = R"({"objects": [{"name": "UiTTCVNpc",
+        "components": [{"type": "UiTTCVNpc"}], "children": [
+        {"name": "UiTTCVNTen", "components": [{"type": "Text"}, {"type": "Animator"}]},
+        {"name": "UiTTCVNNguHanh", "components": [{"type": "Animator"}]},
+        {"name": "UiTTCVNSinhLuc", "children": [{"name": "Fill", "components": [{"type": "Animator"}]}]},
+        {"name": "UiTTCVNTonThat", "children": [
+            {"name": "So0", "components": [{"type": "Text"}, {"type": "Animator"}]},
+            {"name": "So1", "components": [{"type": "Text"}, {"type": "Animator"}]}]}]}]})";
     static constexpr std::string_view MISSLE_TEMPLATE =
         R"({"objects": [{"name": "Missle", "components": [{"type": "Missle"}]}]})";
     static constexpr std::string_view OBJDROP_TEMPLATE =
@@ -110,6 +120,7 @@ public:
         WriteText(root / "Prefab/Missle/Missle.prefab", MISSLE_TEMPLATE);
         WriteText(root / "Prefab/ObjDrop/ObjDrop.prefab", OBJDROP_TEMPLATE);
         WriteText(root / "Prefab/Map/MapWorld.prefab", MAP_TEMPLATE);
+        WriteText(root / "Prefab/Ui/Game/TrungTam/CanhVat/UiTTCVNpc.prefab", HEAD_TEMPLATE);
         if (prepare) prepare(root);
         platform::Resources::SetRoot(root.string());
         world.Scenes().Add("Load", platform::SceneDescription::Parse("Load", std::string_view(R"({"objects": []})")));
@@ -140,6 +151,7 @@ public:
         goLoad = world.CreateObject("UiLoad", goUi);
         goGame = world.CreateObject("UiGame", goUi);
         goVeThanh = world.CreateObject("UiTTVeThanh", goGame);
+        goCanhVat = world.CreateObject("UiTTCanhVat", world.CreateObject("UiTrungTam", goGame));
         progress = world.CreateObject("UiDLTienDo", goLoad)->AddComponent<platform::Image>();
         joystick = world.CreateObject("UiTTDieuKhien", goGame)->AddComponent<UiTTDieuKhien>();
 
@@ -158,9 +170,12 @@ public:
         agent->m_scMainPlayer = player;
         camera->m_scMainPlayer = player;
 
-        // The data hub only lends its tables here; its update never runs.
+        // The data hub only lends its tables here; its update never runs. The world owner comes
+        // last, as its characters look for the others when its pools are made.
         world.DontDestroyOnLoad(goData);
-        for (GameObject* o : {goShell, goPlayer, goUi, goAgent, goCamera}) o->SetActive(true);
+        for (GameObject* o : {goPlayer, goUi, goAgent, goCamera, goShell}) o->SetActive(true);
+        for (const auto& go : shell->m_aGoNpc)
+            if (Npc* npc = go ? go->GetComponent<Npc>() : nullptr) npc->m_scMainData = data;
         loop.RunFrame();  // the long-lived objects start, and so survive scene loads
     }
 
@@ -264,6 +279,7 @@ public:
     platform::GameObject* goLoad = nullptr;
     platform::GameObject* goGame = nullptr;
     platform::GameObject* goVeThanh = nullptr;
+    platform::GameObject* goCanhVat = nullptr;
 
 private:
     StepAction* m_step = nullptr;
