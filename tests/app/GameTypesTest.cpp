@@ -78,13 +78,13 @@ const Case kComponents[] = {
      "Loi UiThanhCong Create m_scMainNetAgent == null || m_scUiLogin == null || m_scMainData == null || "
      "m_scUiNguHanh == null"},
     // The part handlers look their button up on their own object.
-    {"UiTCSSNut", "", "Loi UiTCSSNut Create m_btUiTCSSNut == null"},
+    {"UiTCSSNut", "", {"Loi UiTCSSNut Create m_btUiTCSSNut == null"}},
     {"UiThonLang", "Loi UiThonLang Create m_btChonBaLang == null"},
     {"UiNguHanh",
      "Loi UiNguHanh Create m_btUiNHKim == null || m_ipUiNHTen == null || m_scMainData == null || "
      "m_scMainNetAgent == null || m_scMainCoreShell == null || m_scUiThonLang == null || m_scUiThanhCong == null || "
      "m_scUiLogin == null"},
-    {"UiNHSSNut", "", "Loi UiNHSSNut Create m_btUiNHSSNut == null"},
+    {"UiNHSSNut", "", {"Loi UiNHSSNut Create m_btUiNHSSNut == null"}},
     {"UiTTTTKenhChat", ""},
     {"EventSystem", ""},
     {"GameDebug", ""},
