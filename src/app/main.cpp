@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
         std::fputs(platform::ClientOptions::Help(AppDef::APP_NAME).c_str(), stdout);
         return AppDef::EXIT_OK;
     }
+    if (options->assets.empty()) options->assets = platform::ClientOptions::DefaultAssets();
     platform::Application::SetName(AppDef::APP_NAME);
     platform::DataFolder::SetOverride(options->data.string());
     const std::filesystem::path data = platform::DataFolder::Path();

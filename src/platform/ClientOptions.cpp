@@ -8,7 +8,8 @@ namespace platform {
 namespace {
 
 constexpr ST_ClientOption OPTIONS[] = {
-    {"--assets", "DIR", "the read-only asset folder (scenes, resources, resident bundles); default content"},
+    {"--assets", "DIR",
+     "the read-only asset folder (scenes, resources, resident bundles); default the build's assets beside the client"},
     {"--data", "DIR", "the persistent data folder; default $XDG_DATA_HOME/<program> (~/.local/share/<program>)"},
     {"--headless", "", "no window and no sound device: an off-screen target and the dummy audio driver"},
     {"--frames", "N", "run N frames, then quit (headless, on a fixed clock, so runs repeat exactly)"},
@@ -93,6 +94,16 @@ std::optional<ClientOptions> ClientOptions::Parse(std::span<const std::string_vi
         }
     }
     return o;
+}
+
+std::filesystem::path ClientOptions::DefaultAssets() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path built = exe.parent_path().parent_path() / "assets";
+        if (std::filesystem::is_directory(built / "scenes", ec)) return built;
+    }
+    return "content";
 }
 
 }  // namespace platform

@@ -21,7 +21,7 @@ struct ST_ClientOption {
 // --scene NAME, --help.
 class ClientOptions {
 public:
-    std::filesystem::path assets = "content";
+    std::filesystem::path assets;  // empty: DefaultAssets()
     std::filesystem::path data;  // empty: the default persistent data folder
     bool headless = false;
     uint64_t frames = 0;  // 0: run until quit
@@ -32,6 +32,9 @@ public:
     // Reads the arguments after the program name; on a bad one gives none and sets `error`.
     static std::optional<ClientOptions> Parse(std::span<const std::string_view> args, std::string& error);
     static std::span<const ST_ClientOption> Options();
+    // The asset folder the build makes beside the client ("<build>/assets" for
+    // "<build>/src/client"), so the binary runs as built; "content" when there is none.
+    static std::filesystem::path DefaultAssets();
     // One line: the program and its options.
     static std::string Usage(std::string_view program);
     // The usage line, then one line per option with its meaning.
