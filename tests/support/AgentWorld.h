@@ -102,14 +102,15 @@ public:
         chatInput = world.CreateObject("NoiDung", goChat)->AddComponent<platform::InputField>();
         chatInput->gameObject()->SetActive(false);
         chatStart = world.CreateObject("BatDau", goChat);
-        chatLog = world.CreateObject("NGVNNDTin", goChat)->AddComponent<platform::Text>();
         chatLogArea = world.CreateObject("NhanGui", goChat);
+        chatLog = world.CreateObject("NGVNNDTin", chatLogArea)->AddComponent<platform::Text>();
         chatMark = world.CreateObject("ChonKenh", goChat)->AddComponent<platform::Animator>();
         chatMark->stateNames = {"ChonKenh0", "ChonKenh1"};
         dialog = goDialog->AddComponent<UiTTNoiChuyen>();
         dialogText = world.CreateObject("Tin", goDialog)->AddComponent<platform::Text>();
         for (int i = 0; i < 9; ++i) {
             GameObject* goNut = world.CreateObject("Nut" + std::to_string(i), goDialog);
+            goNut->SetActive(false);
             dialogButtons.push_back(goNut);
             dialogLabels.push_back(world.CreateObject("Tin", goNut)->AddComponent<platform::Text>());
             dialog->m_aGoUiTTNCNut.emplace_back(goNut);
