@@ -30,6 +30,8 @@ void UiTTNoiChuyen::Register(platform::TypeRegistry& registry) {
     type.Method("LuaChon", &UiTTNoiChuyen::LuaChon);
 }
 
+// The option arrays are checked for their length and each entry too, a line each, so the
+// reference list's one-line check does not serve here.
 void UiTTNoiChuyen::Create() {
     const auto fail = [](std::string_view strCondition) {
         platform::Log::Line("Loi UiTTNoiChuyen Create ", strCondition);
