@@ -16,6 +16,7 @@
 #include "ui/UiNguHanh.h"
 #include "ui/UiTTDieuKhien.h"
 #include "ui/UiTTCVNpc.h"
+#include "ui/UiTTNoiChuyen.h"
 #include "ui/UiTTSDCayKy.h"
 #include "ui/UiTTTTKenhChat.h"
 #include "ui/UiTCSSNut.h"
@@ -58,6 +59,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     UiNguHanh::Register(registry);
     UiNHSSNut::Register(registry);
     UiTTTTKenhChat::Register(registry);
+    UiTTNoiChuyen::Register(registry);
     EventSystem::Register(registry);
     GameDebug::Register(registry);
 }

@@ -69,6 +69,7 @@ public:
         v(stSkillChangeAuraSkillCommand);
         v(stNpcRideCommand);
         v(stPlayerEatItemCommand);
+        v(stPlayerSelectUICommand);
         v(stNpcReviveCommand);
         v(stPlayerAddBaseAttributeCommand);
         v(stPlayerAddSkillPointCommand);
@@ -122,6 +123,7 @@ public:
     ST_SKILL_CHANGEAURASKILL_COMMAND stSkillChangeAuraSkillCommand;
     ST_NPC_RIDE_COMMAND stNpcRideCommand;
     ST_PLAYER_EAT_ITEM_COMMAND stPlayerEatItemCommand;
+    ST_PLAYER_SELECTUI_COMMAND stPlayerSelectUICommand;
     ST_NPC_REVIVE_COMMAND stNpcReviveCommand;
     ST_PLAYER_ADD_BASE_ATTRIBUTE_COMMAND stPlayerAddBaseAttributeCommand;
     ST_PLAYER_ADD_SKILL_POINT_COMMAND stPlayerAddSkillPointCommand;

@@ -32,20 +32,18 @@ std::u16string TextCodec::Utf8ToUtf16(std::string_view strUtf8) {
     return out;
 }
 
+char32_t TextCodec::NextUtf16(std::u16string_view strUtf16, size_t& i) {
+    char32_t unit = strUtf16[i++];
+    if (unit >= 0xD800 && unit <= 0xDBFF && i < strUtf16.size() && strUtf16[i] >= 0xDC00 && strUtf16[i] <= 0xDFFF)
+        return 0x10000 + ((unit - 0xD800) << 10) + (strUtf16[i++] - 0xDC00);
+    if (unit >= 0xD800 && unit <= 0xDFFF) return kReplacement;
+    return unit;
+}
+
 std::string TextCodec::Utf16ToUtf8(std::u16string_view strUtf16) {
     std::string out;
     out.reserve(strUtf16.size());
-    for (size_t i = 0; i < strUtf16.size(); ++i) {
-        char32_t unit = strUtf16[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < strUtf16.size() && strUtf16[i + 1] >= 0xDC00 &&
-            strUtf16[i + 1] <= 0xDFFF) {
-            unit = 0x10000 + ((unit - 0xD800) << 10) + (strUtf16[i + 1] - 0xDC00);
-            ++i;
-        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            unit = kReplacement;
-        }
-        AppendUtf8(out, unit);
-    }
+    for (size_t i = 0; i < strUtf16.size();) AppendUtf8(out, NextUtf16(strUtf16, i));
     return out;
 }
 

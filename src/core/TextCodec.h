@@ -20,4 +20,7 @@ public:
     static std::string Utf8ToText8(std::string_view strUtf8);
     // The length of a UTF-8 text in UTF-16 code units (a character above U+FFFF counts 2).
     static size_t Utf16Units(std::string_view strUtf8);
+    // Decodes the character at i and moves i past it; i must be below the text's size. A lone
+    // surrogate is U+FFFD and moves i by one unit.
+    static char32_t NextUtf16(std::u16string_view strUtf16, size_t& i);
 };

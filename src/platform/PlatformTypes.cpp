@@ -78,6 +78,7 @@ void RegisterPlatformTypes(TypeRegistry& r) {
         .Field("text", &InputField::text)
         .Field("masked", &InputField::masked)
         .Field("characterLimit", &InputField::characterLimit)
+        .Field("limitInUtf16Units", &InputField::limitInUtf16Units)
         .Field("onEndEdit", &InputField::onEndEdit);
     r.Add<Canvas>("Canvas")
         .Field("referenceResolution", &Canvas::referenceResolution)

@@ -340,6 +340,21 @@ private:
                 }
                 return true;
             }
+            case EN_FIELD_KIND::ComponentRefList: {
+                const json::array* a = v.if_array();
+                if (!a) return Fail(where, field + " must be a list of object paths");
+                const TypeInfo* target = TypeRegistry::Instance().Find(f.refType);
+                if (!target) return Fail(where, field + " refers to a type that is not registered");
+                for (const json::value& e : *a) {
+                    int32_t idx;
+                    if (!ObjectRef(e, idx, where, field)) return false;
+                    if (idx >= 0 && !HasType(idx, f.refType))
+                        return Fail(where,
+                                    field + " reference \"" + std::string(e.as_string()) + "\" has no " + target->name);
+                    out.objects.push_back(idx);
+                }
+                return true;
+            }
             case EN_FIELD_KIND::Bindings: {
                 const json::array* a = v.if_array();
                 if (!a) return Fail(where, field + " must be a list of bindings");

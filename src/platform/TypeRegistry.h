@@ -35,6 +35,7 @@ enum class EN_FIELD_KIND : uint8_t {
     IntList,
     FloatList,
     ObjectRefList,
+    ComponentRefList,
     Bindings
 };
 
@@ -66,7 +67,7 @@ class FieldDef {
 public:
     std::string name;
     EN_FIELD_KIND kind = EN_FIELD_KIND::Int;
-    std::type_index refType = typeid(void);  // component type of a ComponentRef field
+    std::type_index refType = typeid(void);  // component type of a ComponentRef or ComponentRefList field
     std::function<void(Component&, const ST_FieldValue&, const ST_InstanceMap&)> set;
 };
 
@@ -136,12 +137,16 @@ template <> struct FieldKindOf<std::vector<float>> { static constexpr EN_FIELD_K
 template <> struct FieldKindOf<std::vector<Ref<GameObject>>> {
     static constexpr EN_FIELD_KIND kind = EN_FIELD_KIND::ObjectRefList;
 };
+template <class C> struct FieldKindOf<std::vector<Ref<C>>> {
+    static constexpr EN_FIELD_KIND kind = EN_FIELD_KIND::ComponentRefList;
+};
 template <> struct FieldKindOf<std::vector<ST_Binding>> {
     static constexpr EN_FIELD_KIND kind = EN_FIELD_KIND::Bindings;
 };
 
 template <class M> struct RefTarget { using type = void; };
 template <class C> struct RefTarget<Ref<C>> { using type = C; };
+template <class C> struct RefTarget<std::vector<Ref<C>>> { using type = C; };
 
 GameObject* ObjectAt(const ST_InstanceMap& map, int32_t index);
 Component* FindComponent(const GameObject* object, std::type_index type);
@@ -173,6 +178,10 @@ template <class M> void Assign(M& out, const ST_FieldValue& v, const ST_Instance
     } else if constexpr (k == EN_FIELD_KIND::ObjectRefList) {
         out.clear();
         for (int32_t i : v.objects) out.emplace_back(ObjectAt(map, i));
+    } else if constexpr (k == EN_FIELD_KIND::ComponentRefList) {
+        using C = typename RefTarget<M>::type;
+        out.clear();
+        for (int32_t i : v.objects) out.emplace_back(static_cast<C*>(FindComponent(ObjectAt(map, i), typeid(C))));
     } else if constexpr (k == EN_FIELD_KIND::Bindings) FillBindings(out, v, map);
 }
 
@@ -192,7 +201,8 @@ public:
         FieldDef f;
         f.name = std::move(name);
         f.kind = detail::FieldKindOf<M>::kind;
-        if constexpr (detail::FieldKindOf<M>::kind == EN_FIELD_KIND::ComponentRef)
+        if constexpr (detail::FieldKindOf<M>::kind == EN_FIELD_KIND::ComponentRef ||
+                      detail::FieldKindOf<M>::kind == EN_FIELD_KIND::ComponentRefList)
             f.refType = typeid(typename detail::RefTarget<M>::type);
         f.set = [member](Component& c, const ST_FieldValue& v, const ST_InstanceMap& map) {
             detail::Assign(static_cast<T&>(c).*member, v, map);

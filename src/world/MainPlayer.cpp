@@ -1,10 +1,21 @@
 #include "world/MainPlayer.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "core/GameMath.h"
+#include "core/MainNetAgent.h"
+#include "core/PoolDataType.h"
+#include "platform/Log.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
+#include "ui/UiTTNoiChuyen.h"
 #include "world/Npc.h"
 
-void MainPlayer::Register(platform::TypeRegistry& registry) { registry.Add<MainPlayer>("MainPlayer"); }
+void MainPlayer::Register(platform::TypeRegistry& registry) {
+    auto type = registry.Add<MainPlayer>("MainPlayer");
+    AddSceneReferences<MainPlayer>(type);
+}
 
 void MainPlayer::Create() {
     m_goNpc.Reset();
@@ -29,4 +40,33 @@ void MainPlayer::ClearNpcAllCommand() {
     npc->m_bProcessState = true;
     npc->m_bProcessAI = true;
     npc->m_ncdCommand = ST_NPC_COMMAND{};
+}
+
+void MainPlayer::OnScriptAction(const ST_PLAYER_SCRIPTACTION_SYNC& psasScriptAction) {
+    if (psasScriptAction.m_nBufferLen < 1 || psasScriptAction.m_nOperateType != SCRIPTACTION_UISHOW ||
+        psasScriptAction.m_bUIId != UI_SELECTDIALOG)
+        return;
+    if (psasScriptAction.m_bParam1 != 0) {
+        platform::Log::Write("Ham khong mong muon OnScriptAction psasScriptAction.m_bParam1 == 0");
+        return;
+    }
+    // The length is the server's: it never reaches past the record's text.
+    const size_t nLen =
+        std::min(static_cast<size_t>(psasScriptAction.m_nBufferLen), psasScriptAction.m_pContent.size());
+    const std::string_view strContent(reinterpret_cast<const char*>(psasScriptAction.m_pContent.data()), nLen);
+    if (UiTTNoiChuyen* dialog = m_scUiTTNoiChuyen.Get()) dialog->HienNoiChuyen(strContent);
+}
+
+void MainPlayer::OnSelectFromUI(int32_t nSelectUI, EN_UIInfo eUIInfo) {
+    if (nSelectUI < 0 || eUIInfo != UI_SELECTDIALOG) return;
+    MainNetAgent* agent = m_scMainNetAgent.Get();
+    PoolDataType* pool = agent ? agent->GetPoolDataType() : nullptr;
+    NetWorkClient* client = agent ? agent->GetNetWorkClient() : nullptr;
+    if (!pool || !client) return;
+    ST_PLAYER_SELECTUI_COMMAND& stCmd = pool->stPlayerSelectUICommand;
+    stCmd.ProtocolType = static_cast<uint8_t>(c2s_playerselui);
+    stCmd.nSelectIndex = nSelectUI;
+    int32_t nSize = 0;
+    GameMath::ConvertStructureToByteArray(stCmd, pool->m_byWriteDataNetWorkClient, nSize);
+    client->WriteDataClient(pool->m_byWriteDataNetWorkClient, nSize);
 }

@@ -1,30 +1,50 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/GameComponent.h"
+#include "core/ProtocolDef.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "world/MainPlayerDef.h"
 #include "world/PlayerPK.h"
 
 namespace platform {
 class TypeRegistry;
 }
 
-// The own character. So far it holds what the world owner and the server link use: the own
-// character's object, the player-kill state, the flag that takes the next own position in
-// full after a map load, and the stop of the own character; its values and commands come
-// with the own character itself.
+class MainNetAgent;
+class UiTTNoiChuyen;
+
+// The own character. So far it holds what the world owner, the server link and the dialog
+// use: the own character's object, the player-kill state, the flag that takes the next own
+// position in full after a map load, the stop of the own character, the server's dialog
+// texts and the player's choice in them; its values and other commands come with the own
+// character itself.
 class MainPlayer : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
+    // The scene's partners so far; the creation check comes with the whole list.
+    template <class V> static void SceneReferences(V& v) {
+        v(&MainPlayer::m_scMainNetAgent, "m_scMainNetAgent");
+        v(&MainPlayer::m_scUiTTNoiChuyen, "m_scUiTTNoiChuyen");
+    }
 
     void CreateAgain();
     // Stops the own character: it stands and its pending command is cleared.
     void ClearNpcAllCommand();
+    // A dialog text of a script goes to the dialog panel; other script actions are not the
+    // client's.
+    void OnScriptAction(const ST_PLAYER_SCRIPTACTION_SYNC& psasScriptAction);
+    // The player's option in a dialog goes to the server.
+    void OnSelectFromUI(int32_t nSelectUI, EN_UIInfo eUIInfo);
 
     // The own character's world object; none until the server names it.
     platform::Ref<platform::GameObject> m_goNpc;
     PlayerPK m_ppkPK;
     bool m_bUpdateNpcPostInNewMapFromServer = false;
+    platform::Ref<MainNetAgent> m_scMainNetAgent;
+    platform::Ref<UiTTNoiChuyen> m_scUiTTNoiChuyen;
 
 protected:
     void Create() override;

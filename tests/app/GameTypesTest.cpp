@@ -23,6 +23,7 @@ struct Case {
     const char* type;
     const char* line;  // "" when creation without references logs nothing
     std::vector<std::string> others = {};  // lines before it that name no scene field
+    std::vector<std::string> after = {};  // lines after it, of checks other than references
 };
 
 const Case kComponents[] = {
@@ -85,7 +86,17 @@ const Case kComponents[] = {
      "m_scMainNetAgent == null || m_scMainCoreShell == null || m_scUiThonLang == null || m_scUiThanhCong == null || "
      "m_scUiLogin == null"},
     {"UiNHSSNut", "", {"Loi UiNHSSNut Create m_btUiNHSSNut == null"}},
-    {"UiTTTTKenhChat", ""},
+    {"UiTTTTKenhChat",
+     "Loi UiTTTTKenhChat Create m_rtxifUiTTTTKCNoiDung == null || m_goUiTTTTKCBatDau == null || "
+     "m_rtxtUiTTTTKCNGVNNDTin == null || m_goUiTTTTKCNhanGui == null || m_aniUiTTTTKCChonKenh == null || "
+     "m_scMainNetAgent == null || m_scMainPlayer == null"},
+    // Its arrays are checked for length as well, a line each.
+    {"UiTTNoiChuyen",
+     "Loi UiTTNoiChuyen Create m_tUiTTNCTin == null",
+     {},
+     {"Loi UiTTNoiChuyen Create m_aGoUiTTNCNut == null || m_aGoUiTTNCNut.Length == 0",
+      "Loi UiTTNoiChuyen Create m_aTUiTTNCNTin == null || m_aTUiTTNCNTin.Length == 0",
+      "Loi UiTTNoiChuyen Create m_scMainPlayer == null"}},
     {"EventSystem", ""},
     {"GameDebug", ""},
 };
@@ -123,6 +134,7 @@ TEST(GameTypes, EveryComponentLogsItsMissingReferencesExactlyAndTakesThemFromThe
         EXPECT_NE(dynamic_cast<GameComponent*>(component), nullptr) << c.type << " has the game's life cycle";
         std::vector<std::string> want = c.others;
         if (*c.line) want.emplace_back(c.line);
+        want.insert(want.end(), c.after.begin(), c.after.end());
         EXPECT_EQ(log.Lines(), want) << c.type;
         for (const std::string& name : CheckedNames(c.type, c.line)) {
             const platform::FieldDef* field = type->Field(name);

@@ -200,13 +200,13 @@ TEST_F(AgentLogin, LossInGameReconnectsThroughEveryStage) {
                       Say(msg::NotifyPlayerLogin({127, 0, 0, 1}, game->Port(), ticket2)), ServerStep::Hold()}});
     PointAt(*login);
     RememberLogin();
-    w.chat->m_nKenhChat = 1;
+    w.chat->m_nIdKenh = 1;
     w.chatInput->SetText("dang go");
     w.shell->m_bEnterGamePlaying = true;
 
     w.agent->StartRoutine(w.agent->SCIEWailStartConnectGame("127.0.0.1", game->Port(), ticket1, nullptr));
     ASSERT_TRUE(w.RunUntil([&] { return w.agent->IsAutoReconnectRunning(); }));
-    EXPECT_EQ(w.chat->m_nKenhChat, 0);
+    EXPECT_EQ(w.chat->m_nIdKenh, 0);
     EXPECT_TRUE(w.chatInput->text.empty());
     EXPECT_FALSE(w.shell->m_bEnterGamePlaying);
 

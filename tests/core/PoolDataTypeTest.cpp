@@ -50,7 +50,7 @@ TEST(PoolDataType, CreateMakesBuffersOnceAndZeroesEveryRecord) {
     EXPECT_EQ(pool->m_byWriteDataNetWorkClient.size(), 1024u);
     ExpectAllZero check;
     pool->Records(check);
-    EXPECT_EQ(check.count, 46);
+    EXPECT_EQ(check.count, 47);
     EXPECT_EQ(GameMath::ConvertByteToString(pool->stNpcSync.m_szName), "");
     ASSERT_NE(pool->m_tgTextGenerator, nullptr);
     EXPECT_EQ(pool->m_tgTextGenerator->GetPreferredWidth("abc", {}), 0.0f);

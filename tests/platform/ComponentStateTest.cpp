@@ -153,6 +153,32 @@ TEST_F(ComponentState, InputFieldLimitCountsCharactersNotBytes) {
     EXPECT_EQ(ended, "a\xC3\xA1");
 }
 
+TEST_F(ComponentState, InputFieldLimitInUtf16UnitsTakesWholeCharactersThatFit) {
+    struct Case {
+        const char* text;
+        int32_t limit;
+        const char* want;
+    };
+    const std::string emoji = "\xF0\x9F\x98\x80";  // two units
+    for (auto c : {Case{"abcd", 3, "abc"}, Case{"a\xE1\xBB\x87xy", 3, "a\xE1\xBB\x87x"},
+                   Case{"ab\xF0\x9F\x98\x80", 3, "ab"}, Case{"a\xF0\x9F\x98\x80z", 3, "a\xF0\x9F\x98\x80"},
+                   Case{"\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 3, "\xF0\x9F\x98\x80"}}) {
+        auto* f = world.CreateObject("F")->AddComponent<InputField>();
+        f->limitInUtf16Units = true;
+        f->characterLimit = c.limit;
+        f->SetText(c.text);
+        EXPECT_EQ(f->text, c.want) << c.text << " in " << c.limit;
+    }
+    auto* f = world.CreateObject("F")->AddComponent<InputField>();
+    f->limitInUtf16Units = true;
+    f->characterLimit = 46;
+    f->SetText(std::string(45, 'x'));
+    f->Insert(emoji);
+    EXPECT_EQ(f->text.size(), 45u) << "a pair that would make 47 units stays out";
+    f->Insert("y");
+    EXPECT_EQ(f->text, std::string(45, 'x') + "y");
+}
+
 TEST_F(ComponentState, ImageFillAndAudioPlayState) {
     auto* img = world.CreateObject("I")->AddComponent<Image>();
     struct Case {

@@ -25,6 +25,7 @@ struct Panel : Component {
     std::vector<std::string> m_aServers;
     std::vector<int32_t> m_aPorts;
     std::vector<Ref<GameObject>> m_aSlots;
+    std::vector<Ref<Panel>> m_aPeers;
     // What Create saw: references are set before it runs.
     bool sawTargetAtCreate = false;
     std::vector<std::string> calls;
@@ -53,6 +54,7 @@ protected:
             .Field("m_aServers", &Panel::m_aServers)
             .Field("m_aPorts", &Panel::m_aPorts)
             .Field("m_aSlots", &Panel::m_aSlots)
+            .Field("m_aPeers", &Panel::m_aPeers)
             .Method("Ping", &Panel::Ping)
             .Method("Pick", &Panel::Pick)
             .Method("Scale", &Panel::Scale)
@@ -70,7 +72,7 @@ constexpr std::string_view GOOD = R"({"objects": [
    "components": [{"type": "Panel", "m_nCount": -7, "m_uId": 4294967295, "m_fSpeed": 1.5, "m_bOn": true,
                    "m_strName": "Kim", "m_v3Home": [0, 0, -10], "m_goTarget": "Root/Screen",
                    "m_scPeer": "Root/Screen", "m_aServers": ["a", "b"], "m_aPorts": [1, 2],
-                   "m_aSlots": ["Root/Screen", null]}],
+                   "m_aSlots": ["Root/Screen", null], "m_aPeers": [null, "Root/Screen"]}],
    "children": [
      {"name": "Screen", "active": false, "components": [{"type": "Panel"}, {"type": "Text", "text": "\u00e1", "tcvn3": false}]},
      {"name": "Go", "components": [{"type": "Button", "onClick": [
@@ -107,6 +109,9 @@ TEST_F(SceneFiles, InstantiateSetsFieldsReferencesAndBindings) {
     ASSERT_EQ(p->m_aSlots.size(), 2u);
     EXPECT_EQ(p->m_aSlots[0].Get(), screen);
     EXPECT_FALSE(p->m_aSlots[1]);
+    ASSERT_EQ(p->m_aPeers.size(), 2u);
+    EXPECT_FALSE(p->m_aPeers[0]);
+    EXPECT_EQ(p->m_aPeers[1].Get(), screen->GetComponent<Panel>());
     EXPECT_TRUE(p->sawTargetAtCreate);
     EXPECT_FALSE(screen->GetComponent<Panel>()->IsCreated()) << "an inactive object waits for Create";
     EXPECT_EQ(screen->GetComponent<Text>()->text, "\xC3\xA1");
@@ -177,6 +182,10 @@ TEST_F(SceneFiles, BadFilesAreRefusedWithOneLineNamingFileAndPlace) {
          "Loi Scene T.json A: Panel.m_goTarget reference \"A/Missing\" not found"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Panel", "m_scPeer": "B"}]}, {"name": "B"}]})",
          "Loi Scene T.json A: Panel.m_scPeer reference \"B\" has no Panel"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Panel", "m_aPeers": ["A", "B"]}]}, {"name": "B"}]})",
+         "Loi Scene T.json A: Panel.m_aPeers reference \"B\" has no Panel"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Panel", "m_aPeers": "A"}]}]})",
+         "Loi Scene T.json A: Panel.m_aPeers must be a list of object paths"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Panel", "m_nCount": 2147483648}]}]})",
          "Loi Scene T.json A: Panel.m_nCount must be a 32-bit integer"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Panel", "m_nCount": 1.5}]}]})",

@@ -7,6 +7,7 @@
 #include "core/MainNetAgent.h"
 #include "core/PoolDataType.h"
 #include "data/MainData.h"
+#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/FrameLoop.h"
 #include "platform/InputField.h"
@@ -21,6 +22,7 @@
 #include "ui/UiLogin.h"
 #include "ui/UiMayChu.h"
 #include "ui/UiNguHanh.h"
+#include "ui/UiTTNoiChuyen.h"
 #include "ui/UiTTTTKenhChat.h"
 #include "ui/UiThanhCong.h"
 #include "ui/UiThongBao.h"
@@ -34,6 +36,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <stdlib.h>
 
@@ -71,6 +74,7 @@ public:
         goHanhTrang = world.CreateObject("UiHanhTrang", goGame);
         goVeThanh = world.CreateObject("UiTTVeThanh", goGame);
         GameObject* goChat = world.CreateObject("UiTTTTKenhChat", goGame);
+        goDialog = world.CreateObject("UiTTNoiChuyen", goGame);
 
         GameObject* goMayChu = world.CreateObject("UiMayChu", goLogin);
         GameObject* goDangNhap = world.CreateObject("UiDangNhap", goLogin);
@@ -95,7 +99,25 @@ public:
         metalButton = world.CreateObject("UiNHKim", goNguHanh)->AddComponent<platform::Button>();
         newName = world.CreateObject("UiNHTen", goNguHanh)->AddComponent<platform::InputField>();
         chat = goChat->AddComponent<UiTTTTKenhChat>();
-        chatInput = world.CreateObject("Input", goChat)->AddComponent<platform::InputField>();
+        chatInput = world.CreateObject("NoiDung", goChat)->AddComponent<platform::InputField>();
+        chatInput->gameObject()->SetActive(false);
+        chatStart = world.CreateObject("BatDau", goChat);
+        chatLogArea = world.CreateObject("NhanGui", goChat);
+        chatLog = world.CreateObject("NGVNNDTin", chatLogArea)->AddComponent<platform::Text>();
+        chatMark = world.CreateObject("ChonKenh", goChat)->AddComponent<platform::Animator>();
+        chatMark->stateNames = {"ChonKenh0", "ChonKenh1"};
+        dialog = goDialog->AddComponent<UiTTNoiChuyen>();
+        dialogText = world.CreateObject("Tin", goDialog)->AddComponent<platform::Text>();
+        for (int i = 0; i < 9; ++i) {
+            GameObject* goNut = world.CreateObject("Nut" + std::to_string(i), goDialog);
+            goNut->SetActive(false);
+            dialogButtons.push_back(goNut);
+            dialogLabels.push_back(world.CreateObject("Tin", goNut)->AddComponent<platform::Text>());
+            dialog->m_aGoUiTTNCNut.emplace_back(goNut);
+            dialog->m_aTUiTTNCNTin.emplace_back(dialogLabels.back());
+        }
+        // The dialog opens only when a script shows one.
+        goDialog->SetActive(false);
 
         ui->m_goUiUpdate = goUpdate;
         ui->m_goUiLogin = goLogin;
@@ -125,7 +147,17 @@ public:
         nguHanh->m_scUiThonLang = thonLang;
         nguHanh->m_scUiThanhCong = thanhCong;
         nguHanh->m_scUiLogin = login;
-        chat->m_ipChat = chatInput;
+        chat->m_rtxifUiTTTTKCNoiDung = chatInput;
+        chat->m_goUiTTTTKCBatDau = chatStart;
+        chat->m_rtxtUiTTTTKCNGVNNDTin = chatLog;
+        chat->m_goUiTTTTKCNhanGui = chatLogArea;
+        chat->m_aniUiTTTTKCChonKenh = chatMark;
+        chat->m_scMainNetAgent = agent;
+        chat->m_scMainPlayer = player;
+        dialog->m_tUiTTNCTin = dialogText;
+        dialog->m_scMainPlayer = player;
+        player->m_scMainNetAgent = agent;
+        player->m_scUiTTNoiChuyen = dialog;
 
         agent->m_scUiLogin = login;
         agent->m_scUiMayChu = mayChu;
@@ -260,6 +292,15 @@ public:
     platform::InputField* newName = nullptr;
     UiTTTTKenhChat* chat = nullptr;
     platform::InputField* chatInput = nullptr;
+    platform::GameObject* chatStart = nullptr;
+    platform::Text* chatLog = nullptr;
+    platform::GameObject* chatLogArea = nullptr;
+    platform::Animator* chatMark = nullptr;
+    UiTTNoiChuyen* dialog = nullptr;
+    platform::Text* dialogText = nullptr;
+    std::vector<platform::GameObject*> dialogButtons;
+    std::vector<platform::Text*> dialogLabels;
+    platform::GameObject* goDialog = nullptr;
     platform::GameObject* goUpdate = nullptr;
     platform::GameObject* goRuongChua = nullptr;
     platform::GameObject* goHanhTrang = nullptr;

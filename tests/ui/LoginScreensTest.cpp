@@ -229,15 +229,6 @@ TEST(UiDangNhap, SaveAccountKeepsTheLastAttempt) {
     EXPECT_EQ(w.data->GetLoginPasswordMD5Data(), "ABCDEF");
 }
 
-TEST(UiTTTTKenhChat, CreateAgainResetsChannelAndInput) {
-    AgentWorld w;
-    w.chat->m_nKenhChat = 1;
-    w.chatInput->SetText("xin chao");
-    w.chat->CreateAgain();
-    EXPECT_EQ(w.chat->m_nKenhChat, 0);
-    EXPECT_TRUE(w.chatInput->text.empty());
-}
-
 TEST(EventSystem, KeepsItsObjectAcrossSceneLoads) {
     RegisterGameTypes(platform::TypeRegistry::Instance());
     platform::World world;

@@ -21,6 +21,9 @@ void InputRouter::Update() {
     m_state.Update(m_source);
     // Code may have ended the edit itself, or the field may be gone.
     if (InputField* f = m_focus.Get(); !f || !f->IsFocused()) m_focus.Reset();
+    // Or code gave another field the focus (a panel that opens its input to be typed in).
+    if (InputField* asked = InputField::TakeFocusRequest(); asked && asked != m_focus.Get() && asked->IsFocused())
+        SetFocus(asked);
     // The frame's typing belongs to the field that had the focus as the frame began; a
     // touch in the same frame that moves the focus takes effect after it.
     Type();

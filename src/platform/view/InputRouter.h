@@ -13,8 +13,9 @@ class SceneView;
 
 // A frame's input for the interface, matched against the frame last drawn: a touch that
 // ends on the control it began on taps it (the top-most one there), a touch on an input
-// field gives it the focus (and ends the edit of the one before), and typing goes to the
-// focused field with Enter ending its edit. Text input is on only while a field has the focus.
+// field gives it the focus (and ends the edit of the one before), as does code focusing a
+// field, and typing goes to the focused field with Enter ending its edit. Text input is on
+// only while a field has the focus.
 class InputRouter {
 public:
     InputRouter(SceneView& view, IInputSource& source);

@@ -165,6 +165,34 @@ TEST_F(InputThroughView, TypingFillsTheFocusedFieldAndEnterEndsTheEdit) {
     EXPECT_EQ(ended.size(), 2u);
 }
 
+TEST_F(InputThroughView, AFieldFocusedByCodeTakesTheTypingAndEndsTheOneBefore) {
+    GameObject* canvas = LoadUi(Control("Name", {50, 50}, R"({ "type": "Image" }, { "type": "InputField" })") + "," +
+                                Control("Chat", {150, 50}, R"({ "type": "Image" }, { "type": "InputField" })"));
+    InputField* name = canvas->Find("Name")->GetComponent<InputField>();
+    InputField* chat = canvas->Find("Chat")->GetComponent<InputField>();
+    std::vector<std::string> ended;
+    name->AddEndEditListener([&](const std::string& t) { ended.push_back("name " + t); });
+    Tap({50, 50});
+    script.Type("a");
+    Step();
+    chat->Focus();
+    script.Type("xin chao");
+    Step();
+    EXPECT_EQ(router->Focused(), chat);
+    EXPECT_EQ(chat->text, "xin chao");
+    EXPECT_EQ(name->text, "a");
+    EXPECT_EQ(ended, std::vector<std::string>{"name a"});
+    EXPECT_TRUE(script.TextInputOn());
+
+    // A field whose edit code ended before the next frame is not taken up.
+    name->Focus();
+    name->EndEdit();
+    script.Type("b");
+    Step();
+    EXPECT_EQ(router->Focused(), chat);
+    EXPECT_EQ(chat->text, "xin chaob");
+}
+
 TEST_F(InputThroughView, MaskedFieldNeverShowsItsText) {
     LogCapture log;
     GameObject* canvas = LoadUi(Control("Password", {50, 50},
