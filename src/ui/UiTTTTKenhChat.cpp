@@ -48,9 +48,6 @@ void SetShown(platform::GameObject* go, bool bShown) {
 void UiTTTTKenhChat::Register(platform::TypeRegistry& registry) {
     auto type = registry.Add<UiTTTTKenhChat>("UiTTTTKenhChat");
     AddSceneReferences<UiTTTTKenhChat>(type);
-    // The first scene still names the input by its earlier field; until the game screen's
-    // chat box comes into the scene both names set the same reference.
-    type.Field("m_ipChat", &UiTTTTKenhChat::m_rtxifUiTTTTKCNoiDung);
     type.Method("LuaChonKenh", &UiTTTTKenhChat::LuaChonKenh)
         .Method("ChonNhapNoiDung", &UiTTTTKenhChat::ChonNhapNoiDung)
         .Method("KetThucNoiDung", &UiTTTTKenhChat::KetThucNoiDung)
