@@ -28,7 +28,9 @@ namespace {
 constexpr int64_t CELL_PIXELS = MapWorldDef::CELL_WIDTH;
 constexpr std::string_view RES_EXTENSION = ".prefab";
 
-bool FitsInt32(int64_t v) { return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max(); }
+bool FitsInt32(int64_t v) {
+    return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
 
 int32_t ClampInt32(int64_t v) {
     return static_cast<int32_t>(
@@ -280,8 +282,7 @@ void Missle::ActivateOnMap(MapWorld& map, const Npc& npcLauncher) {
         DoVanish();
         return;
     }
-    if (m_nCurrentLife >= m_nLifeTime &&
-        (m_msMissleStatus == SD::MS_DoWait || m_msMissleStatus == SD::MS_DoFly)) {
+    if (m_nCurrentLife >= m_nLifeTime && (m_msMissleStatus == SD::MS_DoWait || m_msMissleStatus == SD::MS_DoFly)) {
         if (m_bAutoExplode) ProcessCollision();
         DoVanish();
     }
@@ -354,8 +355,8 @@ void Missle::MoveTo(MapWorld& map, int32_t nMpsX, int32_t nMpsY) {
 
 void Missle::ZAxisMove() {
     if (m_nZAcceleration == 0) return;
-    const int64_t h = std::clamp<int64_t>(static_cast<int64_t>(m_nHeight) + m_nHeightSpeed, 0,
-                                          std::numeric_limits<int32_t>::max());
+    const int64_t h =
+        std::clamp<int64_t>(static_cast<int64_t>(m_nHeight) + m_nHeightSpeed, 0, std::numeric_limits<int32_t>::max());
     m_nHeight = static_cast<int32_t>(h);
     m_nHeightSpeed = Wrap32Sub(m_nHeightSpeed, m_nZAcceleration);
     m_nCurrentMapZ = ShiftRightArith(m_nHeight, 10);
@@ -482,8 +483,7 @@ bool Missle::CheckBeyondRegion(int64_t nDOffsetX, int64_t nDOffsetY, int32_t nTa
 
 // ---- hits ----
 
-void Missle::ClipCells(int64_t nFrom, int64_t nLow, int64_t nHigh, int32_t nRange, int64_t& nFirst,
-                       int64_t& nLast) {
+void Missle::ClipCells(int64_t nFrom, int64_t nLow, int64_t nHigh, int32_t nRange, int64_t& nFirst, int64_t& nLast) {
     // Cells whose point would lie off the map are skipped one by one anyway; leaving them
     // out keeps a range from the table from turning into billions of skipped cells.
     const auto floorDiv = [](int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
@@ -666,10 +666,10 @@ void Missle::SetStateAnimEffectRes(GameObject* goEffectRes, int32_t nAnimTotalFr
     if (!anim) return;
     WriteIfDiffers(*anim, "Dir", static_cast<float>(SpriteDir(m_nDirRes, nAnimDir)));
     const int32_t nPerDir = nAnimDir > 0 ? nAnimTotalFrame / nAnimDir : 0;
-    const float fSpeed = nAnimDir > 0 && nPerDir > 0 && nAnimInterval > 0
-                             ? static_cast<float>(GameDef::GAME_FPS) /
-                                   static_cast<float>(static_cast<int64_t>(nAnimInterval) * nPerDir)
-                             : 0.0f;
+    const float fSpeed =
+        nAnimDir > 0 && nPerDir > 0 && nAnimInterval > 0
+            ? static_cast<float>(GameDef::GAME_FPS) / static_cast<float>(static_cast<int64_t>(nAnimInterval) * nPerDir)
+            : 0.0f;
     WriteIfDiffers(*anim, "Speed", fSpeed);
 }
 

@@ -64,8 +64,8 @@ public:
     int32_t ProcessCollision(platform::GameObject* goLauncher, int32_t nMpsX, int32_t nMpsY, int32_t nRange,
                              int32_t nrRelation);
     // The point (nOffsetMapX, nOffsetMapY) cells away; false when either end is off the map.
-    bool GetOffsetAxis(int32_t nSrcMpsX, int32_t nSrcMpsY, int32_t nOffsetMapX, int32_t nOffsetMapY,
-                       int32_t& nDesMpsX, int32_t& nDesMpsY) const;
+    bool GetOffsetAxis(int32_t nSrcMpsX, int32_t nSrcMpsY, int32_t nOffsetMapX, int32_t nOffsetMapY, int32_t& nDesMpsX,
+                       int32_t& nDesMpsY) const;
     bool CreateSpecialEffect(SkillDef::EN_eMissleStatus eStatus, int32_t nPX, int32_t nPY, int32_t nPZ,
                              platform::GameObject* goNpcActive);
     void SetStateAnimEffectRes(platform::GameObject* goEffectRes, int32_t nAnimTotalFrame, int32_t nAnimDir,
@@ -190,8 +190,7 @@ private:
     // The asset path of an effect name, built again only when the name changed since.
     static const std::string& EffectPath(std::string& strPath, const std::string& strName);
     // Offsets -nRange..nRange cells from nFrom (map pixels) whose point can lie on the map.
-    static void ClipCells(int64_t nFrom, int64_t nLow, int64_t nHigh, int32_t nRange, int64_t& nFirst,
-                          int64_t& nLast);
+    static void ClipCells(int64_t nFrom, int64_t nLow, int64_t nHigh, int32_t nRange, int64_t& nFirst, int64_t& nLast);
 
     std::string m_strFlyResPath;
     std::string m_strCollisionResPath;
