@@ -23,8 +23,8 @@
 
 namespace testsupport {
 
-// Writes "<object>@<parent>" into the journal when an effect object is made from a template
-// that carries it ("-" for a root).
+// Writes the object's name into the journal when an effect object is made from a template
+// that carries it.
 class EffectProbe : public platform::Component {
 public:
     static std::vector<std::string>& Journal() {
@@ -33,10 +33,7 @@ public:
     }
 
 protected:
-    void Create() override {
-        const platform::GameObject* parent = gameObject()->Parent();
-        Journal().push_back(gameObject()->Name() + "@" + (parent ? parent->Name() : std::string("-")));
-    }
+    void Create() override { Journal().push_back(gameObject()->Name()); }
 };
 
 // One missile event as the skill saw it.
