@@ -162,6 +162,8 @@ void Missle::Reset() {
     m_goFollowNpc.Reset();
     m_goLauncher.Reset();
     m_goFlyMissleRes.Reset();
+    m_anFlyRes.Reset();
+    m_srFlyRes.Reset();
     m_bRemovePending = false;
 
     m_lGoNpcEffect = std::move(lGoNpcEffect);
@@ -180,6 +182,8 @@ void Missle::UnCreateAgain() {
     m_strFlyAnimFileName.clear();
     if (GameObject* goFly = m_goFlyMissleRes.Get()) GetWorld().Destroy(goFly);
     m_goFlyMissleRes.Reset();
+    m_anFlyRes.Reset();
+    m_srFlyRes.Reset();
 }
 
 void Missle::CopyTemplate(const MissleLib& lib) {
@@ -242,8 +246,13 @@ MapWorld* Missle::Map() const {
 }
 
 Npc* Missle::LauncherNpc() const {
-    const GameObject* go = m_goLauncher.Get();
-    return go ? go->GetComponent<Npc>() : nullptr;
+    GameObject* go = m_goLauncher.Get();
+    if (!go) return nullptr;
+    // The launcher is asked for every step; its character is looked up once per launcher.
+    if (Npc* npc = m_npcLauncherSeen.Get(); npc && go == m_goLauncherSeen.Get()) return npc;
+    m_goLauncherSeen = go;
+    m_npcLauncherSeen = go->GetComponent<Npc>();
+    return m_npcLauncherSeen.Get();
 }
 
 // ---- the step ----
@@ -291,7 +300,7 @@ void Missle::ActivateOnMap(MapWorld& map, const Npc& npcLauncher) {
         else m_msMissleStatus = SD::MS_DoFly;
     }
     if (m_msMissleStatus != SD::MS_DoFly) return;
-    OnFly();
+    Fly(map, &npcLauncher);
     if (!m_bFlyEvent) return;
     const int32_t nFlown = Wrap32Sub(m_nCurrentLife, m_nStartLifeTime);
     // An interval of 0 raises the event at the first flight step alone.
@@ -363,21 +372,26 @@ void Missle::ZAxisMove() {
 }
 
 void Missle::OnFly() {
-    MapWorld* map = Map();
-    if (!map) return;
+    if (MapWorld* map = Map()) Fly(*map, LauncherNpc());
+}
+
+void Missle::Fly(MapWorld& map, const Npc* npcLauncher) {
     ZAxisMove();
 
     // Steps are worked in 64 bits: a speed or factor from the table that would wrap in 32
     // must give a step beyond one cell, which ends the flight, not a short step elsewhere.
     const int64_t s = m_nSpeed;
     int64_t dx = 0, dy = 0;
-    const Npc* npcLauncher = LauncherNpc();
+    // The distance to the target point from where the missile stands, when worked out
+    // already: the move asks for it again.
+    int64_t nTargetDistance = -1;
     switch (m_mmkMoveKind) {
         case SD::MISSLE_MMK_Line:
         case SD::MISSLE_MMK_Parabola: {
             int64_t ux = m_nXFactor, uy = m_nYFactor;
             if (m_nTagetX > 0 && m_nTagetY > 0 && !m_bCheckTagetXY) {
-                const int64_t dist = map->GetDistance(m_nMpsX, m_nMpsY, m_nTagetX, m_nTagetY);
+                const int64_t dist = map.GetDistance(m_nMpsX, m_nMpsY, m_nTagetX, m_nTagetY);
+                nTargetDistance = dist;
                 if (dist != 0) {
                     ux = (static_cast<int64_t>(m_nTagetX) - m_nMpsX) * 1024 / dist;
                     uy = (static_cast<int64_t>(m_nTagetY) - m_nMpsY) * 1024 / dist;
@@ -392,13 +406,14 @@ void Missle::OnFly() {
             const Npc* c = goFollow ? goFollow->GetComponent<Npc>() : nullptr;
             if (c && m_nCurrentLife >= m_nParam1 &&
                 (m_nParam2 == 0 || Mod32(Wrap32Sub(m_nCurrentLife, m_nParam1), m_nParam2) == 0)) {
-                const int64_t dist = map->GetDistance(m_nMpsX, m_nMpsY, c->m_nMpsX, c->m_nMpsY);
+                const int64_t dist = map.GetDistance(m_nMpsX, m_nMpsY, c->m_nMpsX, c->m_nMpsY);
                 if (dist != 0) {
                     m_nDir = GameMath::g_GetDirIndex(m_nMpsX, m_nMpsY, c->m_nMpsX, c->m_nMpsY);
                     m_nXFactor = ClampInt32((static_cast<int64_t>(c->m_nMpsX) - m_nMpsX) * 1024 / dist);
                     m_nYFactor = ClampInt32((static_cast<int64_t>(c->m_nMpsY) - m_nMpsY) * 1024 / dist);
                     m_nTagetX = c->m_nMpsX;
                     m_nTagetY = c->m_nMpsY;
+                    nTargetDistance = dist;
                 }
             }
             dx = m_nXFactor * s;
@@ -425,9 +440,9 @@ void Missle::OnFly() {
                 const int64_t r = s + 50;
                 const int64_t px = lx - ((DirCos(a) * r) >> 10);
                 const int64_t py = ly - 50 - s + ((DirSin(a) * r) >> 10);
-                if (OnMap(*map, px, py)) MoveTo(*map, static_cast<int32_t>(px), static_cast<int32_t>(py));
+                if (OnMap(map, px, py)) MoveTo(map, static_cast<int32_t>(px), static_cast<int32_t>(py));
             } else if (npcLauncher) {
-                MoveTo(*map, npcLauncher->m_nMpsX, npcLauncher->m_nMpsY);
+                MoveTo(map, npcLauncher->m_nMpsX, npcLauncher->m_nMpsY);
             }
             m_nAngle = TurnAngle(a, m_nParam1 != 0);
             break;
@@ -439,7 +454,7 @@ void Missle::OnFly() {
             const int64_t r = s + m_nCurrentLife + 50;
             dx = (static_cast<int64_t>(DirCos(a)) - DirCos(p)) * r;
             dy = (static_cast<int64_t>(DirSin(a)) - DirSin(p)) * r;
-            if (m_nParam2 == 0 && npcLauncher) MoveTo(*map, npcLauncher->m_nMpsX, npcLauncher->m_nMpsY);
+            if (m_nParam2 == 0 && npcLauncher) MoveTo(map, npcLauncher->m_nMpsX, npcLauncher->m_nMpsY);
             m_nAngle = TurnAngle(a, m_nParam1 != 0);
             break;
         }
@@ -447,11 +462,12 @@ void Missle::OnFly() {
             break;
     }
 
-    if (!CheckBeyondRegion(dx, dy, m_nTagetX, m_nTagetY)) {
+    if (!MoveBy(map, dx, dy, m_nTagetX, m_nTagetY, nTargetDistance)) {
         DoVanish();
         return;
     }
-    if (CheckCollision() == -1) {
+    // The move has just found the missile's point on the map.
+    if (Collide(map, true) == -1) {
         if (m_bAutoExplode) ProcessCollision();
         DoVanish();
     }
@@ -459,33 +475,40 @@ void Missle::OnFly() {
 
 bool Missle::CheckBeyondRegion(int64_t nDOffsetX, int64_t nDOffsetY, int32_t nTagetX, int32_t nTagetY) {
     MapWorld* map = Map();
-    if (!map || !OnMap(*map, m_nMpsX, m_nMpsY)) return false;
+    return map && MoveBy(*map, nDOffsetX, nDOffsetY, nTagetX, nTagetY);
+}
+
+bool Missle::MoveBy(MapWorld& map, int64_t nDOffsetX, int64_t nDOffsetY, int32_t nTagetX, int32_t nTagetY,
+                    int64_t nTargetDistance) {
+    if (!OnMap(map, m_nMpsX, m_nMpsY)) return false;
     if (nDOffsetX == 0 && nDOffsetY == 0) return true;
     if (nDOffsetX > MissleDef::CellWidth || nDOffsetX < -MissleDef::CellWidth || nDOffsetY > MissleDef::CellHeight ||
         nDOffsetY < -MissleDef::CellHeight)
         return false;
     if (nTagetX > 0 && nTagetY > 0 && !m_bCheckTagetXY) {
-        const uint64_t d = static_cast<uint64_t>(map->GetDistance(m_nMpsX, m_nMpsY, nTagetX, nTagetY));
+        const uint64_t d = static_cast<uint64_t>(
+            nTargetDistance >= 0 ? nTargetDistance : map.GetDistance(m_nMpsX, m_nMpsY, nTagetX, nTagetY));
         const uint64_t s = static_cast<uint64_t>(m_nSpeed < 0 ? -static_cast<int64_t>(m_nSpeed) : m_nSpeed);
         if (d * d <= 2 * s * s) {
-            if (!OnMap(*map, nTagetX, nTagetY)) return false;
-            MoveTo(*map, nTagetX, nTagetY);
+            if (!OnMap(map, nTagetX, nTagetY)) return false;
+            MoveTo(map, nTagetX, nTagetY);
             m_bCheckTagetXY = true;
             return true;
         }
     }
     const int64_t nX = m_nMpsX + (nDOffsetX >> 10);
     const int64_t nY = m_nMpsY + (nDOffsetY >> 10);
-    if (!OnMap(*map, nX, nY)) return false;
-    MoveTo(*map, static_cast<int32_t>(nX), static_cast<int32_t>(nY));
+    if (!OnMap(map, nX, nY)) return false;
+    MoveTo(map, static_cast<int32_t>(nX), static_cast<int32_t>(nY));
     return true;
 }
 
 // ---- hits ----
 
 void Missle::ClipCells(int64_t nFrom, int64_t nLow, int64_t nHigh, int32_t nRange, int64_t& nFirst, int64_t& nLast) {
-    // Cells whose point would lie off the map are skipped one by one anyway; leaving them
-    // out keeps a range from the table from turning into billions of skipped cells.
+    // Cells whose point would lie off the map are skipped anyway; leaving them out keeps a
+    // range from the table from turning into billions of skipped cells. From a point on the
+    // map, every cell left in lies on it.
     const auto floorDiv = [](int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
     nFirst = std::max<int64_t>(-static_cast<int64_t>(nRange), -floorDiv(nFrom - nLow, CELL_PIXELS));
     nLast = std::min<int64_t>(nRange, floorDiv(nHigh - 1 - nFrom, CELL_PIXELS));
@@ -510,12 +533,21 @@ MapSpan SpanOf(const MapWorld& map) {
 
 bool Missle::GetOffsetAxis(int32_t nSrcMpsX, int32_t nSrcMpsY, int32_t nOffsetMapX, int32_t nOffsetMapY,
                            int32_t& nDesMpsX, int32_t& nDesMpsY) const {
-    nDesMpsX = nDesMpsY = 0;
     const MapWorld* map = Map();
-    if (!map || !OnMap(*map, nSrcMpsX, nSrcMpsY)) return false;
+    if (!map) {
+        nDesMpsX = nDesMpsY = 0;
+        return false;
+    }
+    return OffsetAxis(*map, nSrcMpsX, nSrcMpsY, nOffsetMapX, nOffsetMapY, nDesMpsX, nDesMpsY);
+}
+
+bool Missle::OffsetAxis(const MapWorld& map, int32_t nSrcMpsX, int32_t nSrcMpsY, int64_t nOffsetMapX,
+                        int64_t nOffsetMapY, int32_t& nDesMpsX, int32_t& nDesMpsY) {
+    nDesMpsX = nDesMpsY = 0;
+    if (!OnMap(map, nSrcMpsX, nSrcMpsY)) return false;
     const int64_t nX = nSrcMpsX + CELL_PIXELS * nOffsetMapX;
     const int64_t nY = nSrcMpsY + CELL_PIXELS * nOffsetMapY;
-    if (!OnMap(*map, nX, nY)) return false;
+    if (!OnMap(map, nX, nY)) return false;
     nDesMpsX = static_cast<int32_t>(nX);
     nDesMpsY = static_cast<int32_t>(nY);
     return true;
@@ -525,23 +557,41 @@ int32_t Missle::CheckCollision() {
     if (m_nCurrentMapZ <= SD::MISSLE_MIN_COLLISION_ZHEIGHT) return -1;
     if (m_nCurrentMapZ > SD::MISSLE_MAX_COLLISION_ZHEIGHT) return 0;
     MapWorld* map = Map();
-    if (!map || !OnMap(*map, m_nMpsX, m_nMpsY)) return -1;
+    return map ? Collide(*map, false) : -1;
+}
+
+int32_t Missle::Collide(MapWorld& map, bool bOnMap) {
+    if (m_nCurrentMapZ <= SD::MISSLE_MIN_COLLISION_ZHEIGHT) return -1;
+    if (m_nCurrentMapZ > SD::MISSLE_MAX_COLLISION_ZHEIGHT) return 0;
+    if (!bOnMap && !OnMap(map, m_nMpsX, m_nMpsY)) return -1;
 
     GameObject* goLauncher = m_goLauncher.Get();
     GameObject* goFound = nullptr;
+    // The hit effects look at the missile's own cell again before anything can change there.
+    struct OwnCellScope {
+        Missle& m;
+        ~OwnCellScope() { m.m_bOwnCellKnown = false; }
+    } scope{*this};
+    const auto find = [&](int32_t nX, int32_t nY) {
+        // Most cells hold nobody; the count says so before the search is asked.
+        GameObject* go = map.GetRef(nX, nY, obj_npc) == 0 ? nullptr : map.FindNpc(nX, nY, goLauncher, m_nrRelation);
+        if (nX == m_nMpsX && nY == m_nMpsY) {
+            m_bOwnCellKnown = true;
+            m_goOwnCellNpc = go;
+        }
+        return go;
+    };
     if (m_nCollideRange == 1) {
-        goFound = map->FindNpc(m_nMpsX, m_nMpsY, goLauncher, m_nrRelation);
+        goFound = find(m_nMpsX, m_nMpsY);
     } else if (m_nCollideRange >= 0) {
-        const MapSpan span = SpanOf(*map);
+        const MapSpan span = SpanOf(map);
         int64_t nX0, nX1, nY0, nY1;
         ClipCells(m_nMpsX, span.nLeft, span.nRight, m_nCollideRange, nX0, nX1);
         ClipCells(m_nMpsY, span.nTop, span.nBottom, m_nCollideRange, nY0, nY1);
         for (int64_t dx = nX0; dx <= nX1 && !goFound; ++dx) {
             for (int64_t dy = nY0; dy <= nY1 && !goFound; ++dy) {
-                int32_t nPX, nPY;
-                if (!GetOffsetAxis(m_nMpsX, m_nMpsY, static_cast<int32_t>(dx), static_cast<int32_t>(dy), nPX, nPY))
-                    continue;
-                goFound = map->FindNpc(nPX, nPY, goLauncher, m_nrRelation);
+                goFound = find(static_cast<int32_t>(m_nMpsX + CELL_PIXELS * dx),
+                               static_cast<int32_t>(m_nMpsY + CELL_PIXELS * dy));
             }
         }
     }
@@ -574,7 +624,7 @@ int32_t Missle::ProcessCollision() {
 int32_t Missle::ProcessCollision(GameObject* goLauncher, int32_t nMpsX, int32_t nMpsY, int32_t nRange,
                                  int32_t nrRelation) {
     const MapWorld* map = Map();
-    if (nRange < 1 || !goLauncher || !map) return 0;
+    if (nRange < 1 || !goLauncher || !map || !OnMap(*map, nMpsX, nMpsY)) return 0;
     const int32_t r = nRange / 2;
     const MapSpan span = SpanOf(*map);
     int64_t nX0, nX1, nY0, nY1;
@@ -583,9 +633,12 @@ int32_t Missle::ProcessCollision(GameObject* goLauncher, int32_t nMpsX, int32_t 
     int32_t nCount = 0;
     for (int64_t dx = nX0; dx <= nX1; ++dx) {
         for (int64_t dy = nY0; dy <= nY1; ++dy) {
-            int32_t nPX, nPY;
-            if (!GetOffsetAxis(nMpsX, nMpsY, static_cast<int32_t>(dx), static_cast<int32_t>(dy), nPX, nPY)) continue;
-            GameObject* goNpc = map->FindNpc(nPX, nPY, goLauncher, nrRelation);
+            const int32_t nPX = static_cast<int32_t>(nMpsX + CELL_PIXELS * dx);
+            const int32_t nPY = static_cast<int32_t>(nMpsY + CELL_PIXELS * dy);
+            GameObject* goNpc = m_bOwnCellKnown && nPX == m_nMpsX && nPY == m_nMpsY &&
+                                        goLauncher == m_goLauncher.Get() && nrRelation == m_nrRelation
+                                    ? m_goOwnCellNpc
+                                    : map->FindNpc(nPX, nPY, goLauncher, nrRelation);
             if (!goNpc) continue;
             bool bGive = m_uDamageInterval != 0;
             if (!bGive) {
@@ -685,6 +738,9 @@ void Missle::UpdateMissleRes() {
     GameObject* goFly = MakeEffect(EffectPath(m_strFlyResPath, m_strFlyAnimFileName));
     if (!goFly) return;
     m_goFlyMissleRes = goFly;
+    m_anFlyRes = goFly->GetComponent<platform::Animator>();
+    m_fFlySpeedRes = m_anFlyRes ? m_anFlyRes->GetFloat("Speed") : 0.0f;
+    m_srFlyRes = goFly->GetComponent<platform::SpriteRenderer>();
     goFly->SetParent(gameObject(), false);
     goFly->SetLocalPosition({0.0f, 0.0f, 0.0f});
 }
@@ -692,14 +748,12 @@ void Missle::UpdateMissleRes() {
 void Missle::UpdateDirRes() {
     if (m_nDir == m_nDirRes) return;
     m_nDirRes = m_nDir;
-    const GameObject* goFly = m_goFlyMissleRes.Get();
-    platform::Animator* anim = goFly ? goFly->GetComponent<platform::Animator>() : nullptr;
-    if (anim) WriteIfDiffers(*anim, "Dir", static_cast<float>(SpriteDir(m_nDir, m_nFlyAnimDir)));
+    if (platform::Animator* anim = m_anFlyRes.Get())
+        WriteIfDiffers(*anim, "Dir", static_cast<float>(SpriteDir(m_nDir, m_nFlyAnimDir)));
 }
 
 void Missle::UpdateSpeedRes() {
-    const GameObject* goFly = m_goFlyMissleRes.Get();
-    platform::Animator* anim = goFly ? goFly->GetComponent<platform::Animator>() : nullptr;
+    platform::Animator* anim = m_anFlyRes.Get();
     if (!anim) return;
     float fSpeed = 0.0f;
     if (m_bLoopAnim) {
@@ -711,7 +765,11 @@ void Missle::UpdateSpeedRes() {
         fSpeed = static_cast<float>(GameDef::GAME_FPS) /
                  static_cast<float>(static_cast<int64_t>(m_nLifeTime) - m_nStartLifeTime);
     }
-    WriteIfDiffers(*anim, "Speed", fSpeed);
+    // The missile alone writes its fly effect's speed, so the value it wrote last is the
+    // animator's.
+    if (fSpeed == m_fFlySpeedRes) return;
+    anim->SetFloat("Speed", fSpeed);
+    m_fFlySpeedRes = fSpeed;
 }
 
 void Missle::ActivateInMap() {
@@ -721,7 +779,7 @@ void Missle::ActivateInMap() {
     GameObject* goFly = m_goFlyMissleRes.Get();
     if (!goFly) return;
     goFly->SetLocalPosition({0.0f, map->GetIncreaseYLocalPositionByMpsZ(m_nCurrentMapZ), 0.0f});
-    if (auto* sprite = goFly->GetComponent<platform::SpriteRenderer>()) sprite->sortingOrder = DrawOrder(*map, m_nMpsY);
+    if (platform::SpriteRenderer* sprite = m_srFlyRes.Get()) sprite->sortingOrder = DrawOrder(*map, m_nMpsY);
 }
 
 void Missle::DoVanish() {

@@ -12,8 +12,10 @@
 #include "skills/SkillDef.h"
 
 namespace platform {
+class Animator;
+class SpriteRenderer;
 class TypeRegistry;
-}
+}  // namespace platform
 class MainCoreShell;
 class MainData;
 class MapWorld;
@@ -177,6 +179,15 @@ private:
     void UpdateMissleRes();
     void UpdateDirRes();
     void UpdateSpeedRes();
+    // The parts of the step, on the map it runs on.
+    void Fly(MapWorld& map, const Npc* npcLauncher);
+    // nTargetDistance: the distance to the target point when known, else -1.
+    bool MoveBy(MapWorld& map, int64_t nDOffsetX, int64_t nDOffsetY, int32_t nTagetX, int32_t nTagetY,
+                int64_t nTargetDistance = -1);
+    // bOnMap: the missile's point is known to lie on the map.
+    int32_t Collide(MapWorld& map, bool bOnMap);
+    static bool OffsetAxis(const MapWorld& map, int32_t nSrcMpsX, int32_t nSrcMpsY, int64_t nOffsetMapX,
+                           int64_t nOffsetMapY, int32_t& nDesMpsX, int32_t& nDesMpsY);
     // The world owner's map, or none.
     MapWorld* Map() const;
     // The launcher's character, or none.
@@ -192,8 +203,18 @@ private:
     // Offsets -nRange..nRange cells from nFrom (map pixels) whose point can lie on the map.
     static void ClipCells(int64_t nFrom, int64_t nLow, int64_t nHigh, int32_t nRange, int64_t& nFirst, int64_t& nLast);
 
+    // The fly effect's parts, found once when it is made.
+    platform::Ref<platform::Animator> m_anFlyRes;
+    platform::Ref<platform::SpriteRenderer> m_srFlyRes;
+    float m_fFlySpeedRes = 0.0f;
+    // The launcher whose character was looked up last, and that character.
+    mutable platform::Ref<platform::GameObject> m_goLauncherSeen;
+    mutable platform::Ref<Npc> m_npcLauncherSeen;
     std::string m_strFlyResPath;
     std::string m_strCollisionResPath;
+    // What the hit test found in the missile's own cell, while the hit test runs.
+    bool m_bOwnCellKnown = false;
+    platform::GameObject* m_goOwnCellNpc = nullptr;
     bool m_bInStep = false;
     bool m_bRemovePending = false;
 };
