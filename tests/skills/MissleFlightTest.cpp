@@ -402,3 +402,16 @@ TEST_F(Flight, AMissingFlyTemplateIsLookedUpAgainQuietlyEachStep) {
     mw.Step();
     EXPECT_TRUE(m->m_goFlyMissleRes);
 }
+
+TEST_F(Flight, ACircleWiderThanThirtyTwoBitsStaysWhereItIs) {
+    MissleLib lib = High();
+    lib.m_mmkMoveKind = SD::MISSLE_MMK_Circle;
+    lib.m_nSpeed = 2147483647;  // s + 50 would wrap to a small radius
+    lib.m_nParam2 = 1;
+    Missle* m = mw.Place(lib, {.nX = 700, .nY = 700});
+    m->m_nAngle = 16;  // sideways from the launcher, where the radius counts whole
+    m->FirstFrameFixed();
+    mw.Step(3);
+    EXPECT_TRUE(MissleWorld::Active(m));
+    EXPECT_EQ(std::make_pair(m->m_nMpsX, m->m_nMpsY), std::make_pair(700, 700));
+}

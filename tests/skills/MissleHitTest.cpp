@@ -272,3 +272,21 @@ TEST(MissleHit, TheFlyEffectFollowsTheMissileWithItsDirectionSpeedHeightAndOrder
         EXPECT_FALSE(ref);
     }
 }
+
+TEST(MissleHit, CellsAwayBeyondThirtyTwoBitsLieOffTheMap) {
+    MissleWorld mw;
+    Missle* m = mw.Place(Standing(), {.nX = X, .nY = Y});
+    struct Case {
+        int32_t nSrcX, nOffX, nOffY;
+        bool bOn;
+        int32_t nX, nY;
+    };
+    // 32 x (2^31 - 1) wraps to -32 in 32 bits, which would be a point beside the source.
+    for (const Case& c :
+         {Case{X, 1, -1, true, X + 32, Y - 32}, Case{X, 2147483647, 0, false, 0, 0},
+          Case{X, 0, -2147483647 - 1, false, 0, 0}, Case{-1, 1, 0, false, 0, 0}, Case{X, 40, 0, false, 0, 0}}) {
+        int32_t nX = 7, nY = 7;
+        EXPECT_EQ(m->GetOffsetAxis(c.nSrcX, Y, c.nOffX, c.nOffY, nX, nY), c.bOn) << c.nOffX << " " << c.nOffY;
+        EXPECT_EQ(std::make_pair(nX, nY), std::make_pair(c.nX, c.nY)) << c.nOffX << " " << c.nOffY;
+    }
+}
