@@ -1,10 +1,11 @@
 // One fixed step of a full missile pool against the same arithmetic done bare, measured in
 // the same iterations: 500 missiles flying in lines to their target points and on past them,
 // piercing, half of them searching their own cell and half the 25 cells around it, among 256
-// characters, with their fly effects made; the bare side runs the same integer flight, cell
-// tests and character search over plain structs. The figures are `ratio_vs_bare` (the
-// missiles' time over the bare time), `allocations_in_plain_steps` (the allocations of steps
-// that made no effect object: must be 0) and `steps_making_effects`, counted apart.
+// characters, with their fly effects made (every tenth looking again each step for one the
+// bundle lacks); the bare side runs the same integer flight, cell tests and character search
+// over plain structs. The figures are `ratio_vs_bare` (the missiles' time over the bare time),
+// `allocations_in_plain_steps` (the allocations of steps that made no effect object: must be 0)
+// and `steps_making_effects`, counted apart.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -207,6 +208,8 @@ void BM_MissileStep(benchmark::State& state) {
     std::vector<BareMissle> bares;
     for (const Launch& l : launches) {
         lib.m_nCollideRange = l.range;
+        // Every tenth looks for a fly template the bundle lacks, again at every step.
+        lib.m_strFlyAnimFileName = missiles.size() % 10 == 9 ? "Missing" : std::string(MissleWorld::FLY);
         missiles.push_back(mw.Place(
             lib,
             {.nX = l.x, .nY = l.y, .nDir = 5, .nXFactor = l.fx, .nYFactor = l.fy, .nTagetX = l.tx, .nTagetY = l.ty}));
