@@ -174,7 +174,7 @@ protected:
 private:
     void Step();
     void Reset();
-    // Steps 3 to 6 of a step, for a missile and a launcher that are on the map.
+    // The work of a step once the missile and its launcher are known to stand on the map.
     void ActivateOnMap(MapWorld& map, const Npc& npcLauncher);
     void UpdateMissleRes();
     void UpdateDirRes();
