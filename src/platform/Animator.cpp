@@ -130,6 +130,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
+    ++m_uFloatWrites;
     for (auto& f : m_floats)
         if (f.first == name) {
             f.second = value;

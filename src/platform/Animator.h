@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,9 @@ public:
     bool IsTriggerSet(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const;
+    // Every SetFloat so far, also those that wrote the value already held: a game rule that
+    // writes a parameter only when it changes can be checked by it.
+    uint32_t FloatWriteCount() const { return m_uFloatWrites; }
 
     const std::string& CurrentState() const;
     bool IsInState(std::string_view name) const { return CurrentState() == name; }
@@ -93,6 +97,7 @@ private:
     int32_t m_nState = -1;
     float m_fNormalizedTime = 0;
     std::vector<std::pair<std::string, float>> m_floats;
+    uint32_t m_uFloatWrites = 0;
     std::vector<std::string> m_triggers;
 };
 

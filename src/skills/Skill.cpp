@@ -38,3 +38,15 @@ bool Skill::Cast(platform::GameObject*, int32_t, int32_t, platform::GameObject*,
                  SkillDef::EN_eSkillLauncherType) const {
     return false;
 }
+
+void Skill::FlyEvent(Missle* mMissle) const { OnMissleEvent(SkillDef::Missle_FlyEvent, mMissle); }
+
+void Skill::Collidsion(Missle* mMissle) const { OnMissleEvent(SkillDef::Missle_CollideEvent, mMissle); }
+
+void Skill::Vanish(Missle* mMissle) const { OnMissleEvent(SkillDef::Missle_VanishEvent, mMissle); }
+
+bool Skill::OnMissleEvent(SkillDef::EN_MissleEventType metEvent, Missle* mMissle) const {
+    if (!mMissle) return false;
+    if (m_fnMissleEventWatch) m_fnMissleEventWatch(*this, metEvent, *mMissle);
+    return false;
+}

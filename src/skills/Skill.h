@@ -13,6 +13,7 @@ class GameObject;
 }
 class MainCoreShell;
 class MainPlayer;
+class Missle;
 
 // One skill at one level, built once by the skill manager from the skill table and never
 // changed afterwards: characters, missiles and panels share it and only read it.
@@ -27,6 +28,17 @@ public:
     // Casts the skill from the character goLauncher at (nParam1, nParam2) or at goNpcActive.
     bool Cast(platform::GameObject* goLauncher, int32_t nParam1, int32_t nParam2, platform::GameObject* goNpcActive,
               int32_t nWaitTime, SkillDef::EN_eSkillLauncherType eLauncherType) const;
+
+    // The events of a missile this skill placed: each step of its flight that the fly-event
+    // interval names, a new character touched, its end. Each casts the event's skill.
+    void FlyEvent(Missle* mMissle) const;
+    void Collidsion(Missle* mMissle) const;
+    void Vanish(Missle* mMissle) const;
+    bool OnMissleEvent(SkillDef::EN_MissleEventType metEvent, Missle* mMissle) const;
+    // Sees every missile event as it is raised, before anything is cast for it; tests and
+    // tools follow a chain of casts by it. None by default.
+    using MissleEventWatch = void (*)(const Skill& skSkill, SkillDef::EN_MissleEventType metEvent, Missle& mMissle);
+    static void SetMissleEventWatch(MissleEventWatch fnWatch) { m_fnMissleEventWatch = fnWatch; }
 
     uint32_t GetSkillId() const { return m_uId; }
     SkillDef::EN_eSKillStyle GetSkillStyle() const { return m_sksSkillStyle; }
@@ -134,4 +146,7 @@ public:
     std::string m_strSkillDesc;
     platform::Ref<MainCoreShell> m_scMainCoreShell;
     platform::Ref<MainPlayer> m_scMainPlayer;
+
+private:
+    static inline MissleEventWatch m_fnMissleEventWatch = nullptr;
 };

@@ -87,6 +87,7 @@ void MainCoreShell::Create() {
 
     BuildPool(std::string(NpcDef::RS_PREFAB_NPC_FOLDER) + std::string(NpcDef::RS_PREFAB_NPC_GAMEOBJECT), m_aGoNpc,
               m_aScNpc, "Loi MainCoreShell Create m_aGoNpc[i] != null", "Loi MainCoreShell Create scNpc != null");
+    for (size_t i = 0; i < m_apNpc.size(); ++i) m_apNpc[i] = m_aScNpc[i].Get();
     BuildPool(std::string(MissleDef::RS_PREFAB_MISSLE_FOLDER) + std::string(MissleDef::RS_PREFAB_MISSLE_GAMEOBJECT),
               m_aGoMissle, m_aScMissle, "Loi MainCoreShell Create m_aGoMissle[i] != null",
               "Loi MainCoreShell Create scMissle != null");
@@ -114,6 +115,8 @@ void MainCoreShell::Create() {
 }
 
 void MainCoreShell::Start() { GetWorld().DontDestroyOnLoad(gameObject()); }
+
+void MainCoreShell::UnCreate() { m_apNpc.fill(nullptr); }
 
 void MainCoreShell::CreateAgain() {
     m_bEnterGamePlaying = false;

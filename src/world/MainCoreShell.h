@@ -109,6 +109,10 @@ public:
     void CheckBalance();
     // The character of an active slot 0..255, or none.
     Npc* ActiveNpcAt(int32_t nSlot) const;
+    // The character of every slot, active or not (none where the pool could not make one),
+    // for the searches that run many times a step: a slot's object lives as long as the
+    // world owner does.
+    const std::array<Npc*, NpcDef::MAX_NPC>& PooledNpcs() const { return m_apNpc; }
     static void SplitNpcSettingIdxInfo(int32_t nNpcSettingIdxInfo, int32_t& nNpcSettingIdx, int32_t& nLevel);
 
     // --- Relations and target search. GetRelation is how the first character sees the
@@ -116,6 +120,7 @@ public:
     static EN_NPC_RELATION GenOneRelation(EN_NPCKIND Kind1, EN_NPCKIND Kind2, EN_NPCCAMP Camp1, EN_NPCCAMP Camp2);
     bool GenRelationTable();
     EN_NPC_RELATION GetRelation(platform::GameObject* goNpc1, platform::GameObject* goNpc2) const;
+    EN_NPC_RELATION GetRelation(const Npc& npc1, const Npc& npc2) const;
     // The nearest character the own character may act on, within nMaxRange map pixels.
     platform::GameObject* SearchNpcAt(int32_t nrRelation, int32_t nMaxRange, bool bProviso, bool bAtPlayer) const;
     int32_t GetDistance(platform::GameObject* goNpc1, platform::GameObject* goNpc2) const;
@@ -156,6 +161,7 @@ public:
 protected:
     void Create() override;
     void Start() override;
+    void UnCreate() override;
 
 private:
     template <class T, size_t N>
@@ -174,6 +180,7 @@ private:
 
     // The pools' components, found once when the pools are made.
     std::array<platform::Ref<Npc>, NpcDef::MAX_NPC> m_aScNpc;
+    std::array<Npc*, NpcDef::MAX_NPC> m_apNpc{};
     std::array<platform::Ref<Missle>, MissleDef::MAX_MISSLE> m_aScMissle;
     std::array<platform::Ref<ObjDrop>, ObjDropDef::MAX_OBJECT> m_aScObjDrop;
 };

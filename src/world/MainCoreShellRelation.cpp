@@ -115,11 +115,15 @@ EN_NPC_RELATION MainCoreShell::GetRelation(GameObject* goNpc1, GameObject* goNpc
     const Npc* a = goNpc1->GetComponent<Npc>();
     const Npc* b = goNpc2->GetComponent<Npc>();
     if (!a || !b) return relation_none;
-    if (goNpc1 == goNpc2) return relation_self;
+    return GetRelation(*a, *b);
+}
+
+EN_NPC_RELATION MainCoreShell::GetRelation(const Npc& a, const Npc& b) const {
+    if (&a == &b) return relation_self;
     const MainPlayer* player = m_scMainPlayer.Get();
     const GameObject* goOwn = player ? player->m_goNpc.Get() : nullptr;
     const Npc* own = goOwn ? goOwn->GetComponent<Npc>() : nullptr;
-    return RelationOf(*a, *b, own, player ? &player->m_ppkPK : nullptr);
+    return RelationOf(a, b, own, player ? &player->m_ppkPK : nullptr);
 }
 
 GameObject* MainCoreShell::SearchNpcAt(int32_t nrRelation, int32_t nMaxRange, bool bProviso, bool bAtPlayer) const {

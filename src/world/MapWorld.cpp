@@ -256,13 +256,21 @@ platform::GameObject* MapWorld::FindNpc(int32_t nMpsX, int32_t nMpsY, platform::
     Mps2Map(nMpsX, nMpsY, nR, nX, nY, nDx, nDy);
     MainCoreShell* shell = m_scMainCoreShell.Get();
     if (nR == -1 || !shell) return nullptr;
-    for (int32_t i = 0; i < NpcDef::MAX_NPC; ++i) {
-        Npc* npc = shell->ActiveNpcAt(i);
-        if (!npc) continue;
-        int32_t r, x, y, dx, dy;
-        Mps2Map(npc->m_nMpsX, npc->m_nMpsY, r, x, y, dx, dy);
-        if (r != nR || x != nX || y != nY) continue;
-        if ((nrRelation & shell->GetRelation(goNpc, npc->gameObject())) != 0) return npc->gameObject();
+    // Regions are whole numbers of cells, so two points of the map share a cell exactly when
+    // they share its column and row of 32 map pixels; a character off the map has another
+    // column or row, or a negative coordinate, which read unsigned lies beyond every column.
+    // Missiles ask this for many cells every step.
+    // Seen by no character, everybody relates as none.
+    const Npc* npcFrom = goNpc ? goNpc->GetComponent<Npc>() : nullptr;
+    const uint32_t uCellX = static_cast<uint32_t>(nMpsX) / MapWorldDef::CELL_WIDTH;
+    const uint32_t uCellY = static_cast<uint32_t>(nMpsY) / MapWorldDef::CELL_HEIGHT;
+    for (Npc* npc : shell->PooledNpcs()) {
+        if (!npc || static_cast<uint32_t>(npc->m_nMpsX) / MapWorldDef::CELL_WIDTH != uCellX ||
+            static_cast<uint32_t>(npc->m_nMpsY) / MapWorldDef::CELL_HEIGHT != uCellY ||
+            !npc->gameObject()->ActiveSelf())
+            continue;
+        const int32_t nr = npcFrom ? shell->GetRelation(*npcFrom, *npc) : relation_none;
+        if ((nrRelation & nr) != 0) return npc->gameObject();
     }
     return nullptr;
 }

@@ -61,7 +61,8 @@ const Case kComponents[] = {
       "Loi Npc Create m_tUiNpcBloodInfo == null || m_aniUiNpcBloodInfo == null"}},
     {"NpcRes", ""},
     {"ObjDrop", ""},
-    {"Missle", ""},
+    // It finds its partners by their tags.
+    {"Missle", "", {"Loi Missle Create goMainCoreShell == null", "Loi Missle Create goMainData == null"}},
     {"UiTTDieuKhien", ""},
     {"MainUi",
      "Loi MainUi Create m_goUiUpdate == null || m_goUiLogin == null || m_goUiTTVeThanh == null || "

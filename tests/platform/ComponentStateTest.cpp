@@ -95,6 +95,9 @@ TEST_F(ComponentState, AnimatorStatesTimeAndTransitions) {
     a->SetFloat("speed", 1);
     a->Advance(0);
     EXPECT_TRUE(a->IsInState("Run"));
+    // Every write counts, also one of the value already held.
+    a->SetFloat("speed", 1);
+    EXPECT_EQ(a->FloatWriteCount(), 2u);
     LogCapture log;
     a->Play("Fly");
     EXPECT_TRUE(a->IsInState("Run"));

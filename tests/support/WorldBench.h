@@ -176,6 +176,8 @@ public:
         for (GameObject* o : {goPlayer, goUi, goAgent, goCamera, goShell}) o->SetActive(true);
         for (const auto& go : shell->m_aGoNpc)
             if (Npc* npc = go ? go->GetComponent<Npc>() : nullptr) npc->m_scMainData = data;
+        for (const auto& go : shell->m_aGoMissle)
+            if (Missle* missle = go ? go->GetComponent<Missle>() : nullptr) missle->m_scMainData = data;
         loop.RunFrame();  // the long-lived objects start, and so survive scene loads
     }
 

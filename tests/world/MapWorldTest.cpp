@@ -407,3 +407,29 @@ TEST_F(MapFixture, FindNpcTakesTheFirstSlotInTheCellWhoseRelationMatches) {
     EXPECT_EQ(map->FindNpc(1101, 1101, goOwn, relation_ally), nullptr);
     EXPECT_EQ(map->FindNpc(1300, 1300, goOwn, relation_all), nullptr);  // nobody counted there
 }
+
+TEST_F(MapFixture, FindNpcSharesACellOnlyWithinItsColumnAndRowAndSeesNoneWithoutASearcher) {
+    Map3x2();
+    Npc* own = w.MakeOwn(1530, 1034);
+    own->m_nFightMode = 1;
+    own->m_ncaCurrentCamp = camp_justice;
+    Npc* next = w.AddNpc(1536, 1034);  // the first column of the next region
+    next->m_ncaCurrentCamp = camp_evil;
+    MapWorld* map = w.shell->m_scMapWorld.Get();
+    platform::GameObject* goOwn = own->gameObject();
+    EXPECT_EQ(map->FindNpc(1535, 1034, goOwn, relation_enemy), nullptr);
+    EXPECT_EQ(map->FindNpc(1537, 1034, goOwn, relation_enemy), next->gameObject());
+
+    // On a map from the origin, a character that walked to a negative x without the grid
+    // knowing would still read as column 0 by x / 32.
+    map = w.MakeMap(1, 1);
+    Npc* lost = w.AddNpc(20, 20);
+    lost->m_ncaCurrentCamp = camp_evil;
+    lost->m_nMpsX = -5;
+    Npc* corner = w.AddNpc(5, 5);
+    corner->m_ncaCurrentCamp = camp_justice;
+    EXPECT_EQ(map->FindNpc(10, 10, goOwn, relation_enemy), nullptr);
+    // Seen by no character, everybody is relation none to it.
+    EXPECT_EQ(map->FindNpc(10, 10, nullptr, relation_none), corner->gameObject());
+    EXPECT_EQ(map->FindNpc(10, 10, nullptr, relation_enemy), nullptr);
+}

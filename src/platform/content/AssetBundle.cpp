@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/Log.h"
+#include "platform/SceneDescription.h"
 #include "platform/content/BundleManifest.h"
 
 namespace platform {
@@ -19,6 +20,16 @@ std::string ZipErrorText(int code) {
     std::string text = zip_error_strerror(&error);
     zip_error_fini(&error);
     return text;
+}
+
+// Whether `text` read in lower case is `lower`.
+bool EqualsLower(std::string_view lower, std::string_view text) {
+    if (lower.size() != text.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (c != lower[i]) return false;
+    }
+    return true;
 }
 
 std::string LastSegmentStem(std::string_view lowerPath) {
@@ -123,6 +134,8 @@ bool AssetBundle::ReadManifest() {
         m_entries.push_back(std::move(entry));
     }
     m_loaded.resize(m_entries.size());
+    m_templates.resize(m_entries.size());
+    m_templateRefused.assign(m_entries.size(), false);
     return true;
 }
 
@@ -158,12 +171,13 @@ std::optional<std::vector<uint8_t>> AssetBundle::ReadEntryLocked(uint64_t index)
 }
 
 std::optional<size_t> AssetBundle::Find(std::string_view pathOrName, EN_ASSET_KIND kind) const {
-    std::string lower = AssetDef::Lower(pathOrName);
+    // Compared in place: effects look their templates up every step, and a lookup must not
+    // allocate.
     std::optional<size_t> found;
     for (size_t i = 0; i < m_entries.size() && !found; ++i)
-        if (m_entries[i].strLower == lower) found = i;
+        if (EqualsLower(m_entries[i].strLower, pathOrName)) found = i;
     for (size_t i = 0; i < m_entries.size() && !found; ++i)
-        if (m_entries[i].strLowerName == lower) found = i;
+        if (EqualsLower(m_entries[i].strLowerName, pathOrName)) found = i;
     if (found && m_entries[*found].kind != kind) return std::nullopt;
     return found;
 }
@@ -197,6 +211,28 @@ std::shared_ptr<const Asset> AssetBundle::LoadEntry(size_t entryIndex) {
 std::shared_ptr<const Asset> AssetBundle::Load(std::string_view pathOrName, EN_ASSET_KIND kind) {
     auto index = Find(pathOrName, kind);
     return index ? LoadEntry(*index) : nullptr;
+}
+
+std::shared_ptr<const SceneFile> AssetBundle::LoadTemplate(std::string_view pathOrName) {
+    const std::optional<size_t> index = Find(pathOrName, EN_ASSET_KIND::Template);
+    if (!index) return nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_zip || m_templateRefused[*index]) return nullptr;
+        if (m_templates[*index]) return m_templates[*index];
+    }
+    const std::shared_ptr<const Asset> asset = LoadEntry(*index);
+    if (!asset) return nullptr;
+    // A description is read once; one that is refused says so once, not at every lookup.
+    std::shared_ptr<const SceneFile> file = SceneDescription::Parse(asset->Path(), asset->Bytes());
+    std::lock_guard lock(m_mutex);
+    if (!m_zip) return nullptr;
+    if (!file) {
+        m_templateRefused[*index] = true;
+        return nullptr;
+    }
+    if (!m_templates[*index]) m_templates[*index] = std::move(file);
+    return m_templates[*index];
 }
 
 std::shared_ptr<AssetLoadOperation> AssetBundle::LoadAsync(std::string_view pathOrName, EN_ASSET_KIND kind) {
@@ -250,6 +286,8 @@ void AssetBundle::Close(bool unloadLoadedObjects) {
         for (auto& asset : m_loaded)
             if (asset) asset->Destroy();
     m_loaded.clear();
+    m_templates.clear();
+    m_templateRefused.clear();
 }
 
 }  // namespace platform

@@ -16,6 +16,7 @@ struct zip;  // libzip's archive handle; kept out of the header
 namespace platform {
 
 class AssetBundle;
+class SceneFile;
 using BundleOpenOperation = BackgroundOperation<std::shared_ptr<AssetBundle>>;
 using AssetLoadOperation = BackgroundOperation<std::shared_ptr<const Asset>>;
 using AssetLoadAllOperation = BackgroundOperation<std::vector<std::shared_ptr<const Asset>>>;
@@ -54,6 +55,10 @@ public:
     // can then tell a missing asset from a damaged one.
     bool Contains(std::string_view pathOrName, EN_ASSET_KIND kind) const { return Find(pathOrName, kind).has_value(); }
     std::shared_ptr<AssetLoadOperation> LoadAsync(std::string_view pathOrName, EN_ASSET_KIND kind);
+    // An object template read into a description ready for World::Instantiate, once per
+    // entry: objects made from one template again and again share it. None as Load gives
+    // none, or when the description is refused (said once).
+    std::shared_ptr<const SceneFile> LoadTemplate(std::string_view pathOrName);
     // Every asset (of `kind` when given) in manifest order; damaged entries are left out.
     std::vector<std::shared_ptr<const Asset>> LoadAll(std::optional<EN_ASSET_KIND> kind = std::nullopt);
     std::shared_ptr<AssetLoadAllOperation> LoadAllAsync();
@@ -85,9 +90,11 @@ private:
     std::vector<std::string> m_aStrAssetPath;
     std::vector<std::string> m_aStrScenePath;
 
-    mutable std::mutex m_mutex;  // guards the two below
+    mutable std::mutex m_mutex;  // guards the four below
     ::zip* m_zip = nullptr;  // null once closed
     std::vector<std::shared_ptr<Asset>> m_loaded;  // by entry; what Close(true) destroys
+    std::vector<std::shared_ptr<const SceneFile>> m_templates;  // by entry
+    std::vector<bool> m_templateRefused;  // by entry
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include <zip.h>
 
 #include "platform/Log.h"
+#include "platform/SceneFile.h"
 #include "platform/content/AssetBundle.h"
 #include "platform/content/BundlePacker.h"
 #include "support/ContentTestSupport.h"
@@ -327,3 +328,32 @@ TEST_F(AssetBundleTest, ConcurrentLoadsShareOneObjectAndCloseDuringLoadIsSafe) {
 }
 
 }  // namespace
+
+TEST_F(AssetBundleTest, TemplatesAreReadOnceAndARefusedOneSaysSoOnce) {
+    const auto in = m_tmp.Path() / "templates";
+    WriteFile(in / "Prefab/MissleRes/Fire.prefab", R"({"objects": [{"name": "Fire"}]})");
+    WriteFile(in / "Prefab/MissleRes/Broken.prefab",
+              R"({"objects": [{"name": "Broken", "components": [{"type": "NoSuchType"}]}]})");
+    WriteFile(in / "Prefab/MissleRes/Note.txt", "not a template");
+    ASSERT_TRUE(BundlePacker::Pack(in, m_tmp / "templates.bundle"));
+    auto bundle = AssetBundle::Open(m_tmp / "templates.bundle");
+    ASSERT_TRUE(bundle);
+
+    const auto fire = bundle->LoadTemplate("Assets/AssetBundles/Prefab/MissleRes/Fire.prefab");
+    ASSERT_TRUE(fire);
+    ASSERT_EQ(fire->objects.size(), 1u);
+    EXPECT_EQ(fire->objects[0].name, "Fire");
+    // Letter case is ignored, by path and by name, and the description is the same one.
+    EXPECT_EQ(bundle->LoadTemplate("ASSETS/ASSETBUNDLES/PREFAB/MISSLERES/FIRE.PREFAB"), fire);
+    EXPECT_EQ(bundle->LoadTemplate("fire"), fire);
+    EXPECT_FALSE(bundle->LoadTemplate("Assets/AssetBundles/Prefab/MissleRes/Note.txt"));
+    EXPECT_FALSE(bundle->LoadTemplate("Assets/AssetBundles/Prefab/MissleRes/Missing.prefab"));
+
+    LogCapture log;
+    EXPECT_FALSE(bundle->LoadTemplate("Broken"));
+    EXPECT_FALSE(bundle->LoadTemplate("Broken"));
+    EXPECT_EQ(log.Lines().size(), 1u);
+
+    bundle->Close(false);
+    EXPECT_FALSE(bundle->LoadTemplate("Fire"));
+}
