@@ -56,10 +56,13 @@ void CheckConnects() {
     FuzzSupport::Check(link.ConnectPort() != 0 && FuzzSupport::IsGameServerText(link.ConnectIp()));
 }
 
-// A game connection with its keys, as after the logic login.
-void Begin() {
+// A game connection with its keys, as after the logic login. A run starts on a world made
+// afresh; a connection later in the run follows on the world the game left (a server change
+// or a reconnect has reset it as the game resets it).
+void Begin(bool bFresh) {
     LinkedAgent& a = g_walk->agent;
-    a.Reset();
+    if (bFresh) a.Reset();
+    else a.End();
     FuzzSupport::Check(a.Open());
     g_walk->nConnectsSeen = a.link->Connects();
     const auto key = LinkedAgent::KeyPacket(kServerKey, kClientKey);
@@ -76,7 +79,7 @@ void Step() {
     CheckConnects();
     const int nHeld = a.Client().GetSizeDataClient();
     FuzzSupport::Check(nHeld >= 0 && nHeld <= NetWorkClient::SIZE_DATA_CLIENT);
-    if (a.world.agent->m_mnAgentStatus != ma_NetGame) Begin();
+    if (a.world.agent->m_mnAgentStatus != ma_NetGame) Begin(false);
 }
 
 }  // namespace
@@ -95,7 +98,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    Begin();
+    Begin(true);
     // The first byte cuts the rest into receives, the second spreads them over a few fixed
     // steps, as a server's bytes arrive between the steps of the game.
     const std::span<const uint8_t> stream(data + 2, size - 2);
@@ -109,6 +112,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Step();
         if (g_walk->agent.Client().GetSizeDataClient() == nHeld) break;
     }
-    g_walk->agent.Reset();
+    g_walk->agent.End();
     return 0;
 }

@@ -75,9 +75,12 @@ void CheckSent(std::span<const uint8_t> frame) {
     FuzzSupport::Check(FuzzSupport::Le32(frame, 2) == g_login->uClientKey);
 }
 
-void Begin() {
+// A login connection waiting for its key packet: on a world made afresh at the start of a run,
+// on the one the game left for a connection later in it.
+void Begin(bool bFresh) {
     LinkedAgent& a = g_login->agent;
-    a.Reset();
+    if (bFresh) a.Reset();
+    else a.End();
     FuzzSupport::Check(a.Open());
     g_login->nConnectsSeen = a.link->Connects();
     g_login->bKeys = false;
@@ -124,15 +127,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FuzzSupport::ST_Receives receives = FuzzSupport::Receives(stream.size(), data[0], data[1]);
     g_login->nStage = kStages[(data[1] >> 3) % kStages.size()];
     LinkedAgent& a = g_login->agent;
-    Begin();
+    Begin(true);
     // Each connection takes the stream from where the one before it ended.
     for (int nConnection = 0; nConnection < 8 && !stream.empty(); ++nConnection) {
         const std::span<const uint8_t> part = stream;
         const size_t nTaken = a.Feed(part, receives.nPiece, receives.nPerStep, [part] { Step(part); });
         if (nTaken == 0) break;
         stream = stream.subspan(nTaken);
-        if (a.world.agent->m_mnAgentStatus != ma_NetLogin) Begin();
+        if (a.world.agent->m_mnAgentStatus != ma_NetLogin) Begin(false);
     }
-    a.Reset();
+    a.End();
     return 0;
 }

@@ -48,15 +48,20 @@ public:
         return bytes;
     }
 
-    // What leaving a server puts back: the connection stopped (receive buffer empty, keys 0,
-    // agent in no phase), the frame still lent to the link completed, every staged routine of
-    // every object ended, the world owner, the own character and the chat made again, and the
-    // destructions of the frame done.
-    void Reset() {
+    // The end of a run: the connection stopped (receive buffer empty, keys 0, agent in no
+    // phase), the frame still lent to the link completed and every staged routine of every
+    // object ended, so nothing waits to run between two runs.
+    void End() {
         world.agent->StopConnect();
         DrainSends();
         if (world.world.RoutineCount() > 0)
             for (platform::GameObject* root : world.world.Roots()) StopRoutines(*root);
+    }
+
+    // What leaving a server puts back, for a run that starts afresh: the end above, then the
+    // world owner, the own character and the chat made again, and the frame's destructions.
+    void Reset() {
+        End();
         world.shell->CreateAgain();
         world.player->CreateAgain();
         world.chat->CreateAgain();
