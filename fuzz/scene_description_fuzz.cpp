@@ -66,7 +66,7 @@ std::vector<MainData*> g_data;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzSupport::QuietSetUp();
     RegisterGameTypes(platform::TypeRegistry::Instance());
-    platform::Resources::SetRoot(FUZZ_CONTENT_DIR);
+    platform::Resources::SetRoot(FUZZ_ASSETS_DIR);
     return 0;
 }
 

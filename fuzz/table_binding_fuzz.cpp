@@ -52,19 +52,23 @@ void WriteText(const std::filesystem::path& file, std::string_view text) {
 // texture without a sheet, a pair below a subfolder whose sheet is broken, and a file outside
 // the equipment folders that no table name may reach.
 void MakeResources(const std::filesystem::path& root) {
+    // A two-by-two picture, whole and valid, so the texture loads run to their end.
+    static constexpr uint8_t kPng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
+                                       0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06,
+                                       0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x11, 0x49, 0x44,
+                                       0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x84, 0x41, 0x08,
+                                       0x0c, 0x01, 0x45, 0xcc, 0x07, 0xf9, 0xca, 0x27, 0x19, 0xcf, 0x00, 0x00, 0x00,
+                                       0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    const std::string_view png(reinterpret_cast<const char*>(kPng), sizeof kPng);
     const std::filesystem::path sprites = root / MDD::RS_SPRITE_NPCRES_FOLDER;
     const std::filesystem::path sheets = root / MDD::RS_TEXTASSET_NPCRES_FOLDER;
-    const std::filesystem::path png = std::filesystem::path(FUZZ_CONTENT_DIR) / "Textures/panel.png";
-    for (const char* name : {"equip0.png", "equip1.png", "sub/equip2.png"}) {
-        std::filesystem::create_directories((sprites / name).parent_path());
-        std::filesystem::copy_file(png, sprites / name, std::filesystem::copy_options::overwrite_existing);
-    }
+    for (const char* name : {"equip0.png", "equip1.png", "sub/equip2.png"}) WriteText(sprites / name, png);
     WriteText(
         sheets / "equip0.json",
         R"({"nWidth":1,"nHeight":1,"aStNpcResSpecialEquipActionTextureData":[{"nNumDir":1,)"
         R"("aStNpcResSpecialEquipActionFrameTextureData":[{"nX":0,"nY":0,"nW":1,"nH":1,"fPx":0.5,"fPy":0.5}]}]})");
     WriteText(sheets / "sub/equip2.json", R"({"nWidth":"one"})");
-    std::filesystem::copy_file(png, root / "outside.png", std::filesystem::copy_options::overwrite_existing);
+    WriteText(root / "outside.png", png);
     WriteText(root / "outside.json", R"({"nWidth":7})");
 }
 
