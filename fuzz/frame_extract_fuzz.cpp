@@ -5,6 +5,7 @@
 #include "core/NetWorkClient.h"
 
 #include "platform/Log.h"
+#include "support/ScriptedLink.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,7 +18,11 @@ namespace {
 NetWorkClient& Client() {
     static NetWorkClient* client = [] {
         platform::Log::SetEcho(false);
-        auto* c = new NetWorkClient();
+        // No socket behind it: a stop then leaves no close for an I/O thread to do.
+        auto* c =
+            new NetWorkClient([](platform::ITcpLink::ST_Handlers handlers) -> std::unique_ptr<platform::ITcpLink> {
+                return std::make_unique<testsupport::ScriptedLink>(std::move(handlers));
+            });
         c->Create();
         return c;
     }();

@@ -3,7 +3,9 @@
 #include "core/GameMath.h"
 #include "core/ProtocolDef.h"
 #include "platform/Log.h"
+#include "platform/net/TcpConnection.h"
 
+#include <algorithm>
 #include <cstring>
 #include <thread>
 
@@ -20,11 +22,16 @@ uint16_t ReadLe16(const uint8_t* p) {
 }  // namespace
 
 NetWorkClient::NetWorkClient()
-    : m_skClient([this](uint64_t c, TcpResult r) { ConnectCallback(c, r); },
-                 [this](uint64_t c, TcpResult r, size_t n) { ReceiveCallback(c, r, n); },
-                 [this](uint64_t c, TcpResult r) { SendDataCallback(c, r); }) {}
+    : NetWorkClient([](platform::ITcpLink::ST_Handlers handlers) -> std::unique_ptr<platform::ITcpLink> {
+          return std::make_unique<platform::TcpConnection>(std::move(handlers));
+      }) {}
 
-NetWorkClient::~NetWorkClient() { m_skClient.Shutdown(); }
+NetWorkClient::NetWorkClient(const LinkMaker& makeLink)
+    : m_skClient(makeLink({[this](uint64_t c, TcpResult r) { ConnectCallback(c, r); },
+                           [this](uint64_t c, TcpResult r, size_t n) { ReceiveCallback(c, r, n); },
+                           [this](uint64_t c, TcpResult r) { SendDataCallback(c, r); }})) {}
+
+NetWorkClient::~NetWorkClient() { m_skClient->Shutdown(); }
 
 void NetWorkClient::Create() {
     std::lock_guard lock(m_lockData);
@@ -36,7 +43,7 @@ void NetWorkClient::Create() {
     }
     m_hdDataClient = ST_HeadDataClient{};
     m_bytesHDC.fill(0);
-    m_skClient.Stop();
+    m_skClient->Stop();
     m_uConnection.store(0);
     ClearLocked();
     m_nwNetWorkClientStatus.store(ns_ConnectError, std::memory_order_release);
@@ -56,10 +63,10 @@ void NetWorkClient::StartConnect(const std::string& strIp, int nPort) {
         m_aByDataSend.DropQueued();
     }
     const bool bPortOk = nPort > 0 && nPort <= 65535;
-    const uint64_t connection = bPortOk ? m_skClient.Connect(strIp, static_cast<uint16_t>(nPort)) : 0;
+    const uint64_t connection = bPortOk ? m_skClient->Connect(strIp, static_cast<uint16_t>(nPort)) : 0;
     m_uConnection.store(connection);
     if (connection == 0) {
-        m_skClient.Stop();
+        m_skClient->Stop();
         Log::Line("Loi NetWorkClient StartConnect strIp = ", strIp, " nPort = ", nPort);
         m_nwNetWorkClientStatus.store(ns_ConnectError, std::memory_order_release);
         return;
@@ -74,7 +81,7 @@ void NetWorkClient::StopClient() {
 }
 
 void NetWorkClient::StopLocked() {
-    m_skClient.Stop();
+    m_skClient->Stop();
     m_uConnection.store(0);
     // Empties the buffer without touching its bytes: the main thread may be reading its window
     // right now, on any thread but its own. It finishes the clear at its next SyncLocked.
@@ -113,8 +120,10 @@ void NetWorkClient::SyncLocked() {
         // Emptied since the window was taken; nothing has been appended since, because no
         // completion counts until the next StartConnect, which syncs first.
         m_uClearSeen = clears;
-        std::memset(m_byDataClient.get() + m_nSizeDataClient, 0,
-                    static_cast<size_t>(SIZE_DATA_CLIENT - m_nSizeDataClient));
+        if (m_nDirtyEnd > m_nSizeDataClient)
+            std::memset(m_byDataClient.get() + m_nSizeDataClient, 0,
+                        static_cast<size_t>(m_nDirtyEnd - m_nSizeDataClient));
+        m_nDirtyEnd = m_nSizeDataClient;
         m_nReadDataClient.store(0, std::memory_order_relaxed);
     }
     if (m_nPendingAdd > 0) {
@@ -133,6 +142,7 @@ void NetWorkClient::SyncLocked() {
         std::memcpy(m_byDataClient.get() + nHeld, m_byDataRecv.get() + m_nPendingFrom, static_cast<size_t>(nAdd));
         m_nReadDataClient.store(0, std::memory_order_relaxed);
         m_nSizeDataClient = nHeld + nAdd;
+        m_nDirtyEnd = std::max(m_nDirtyEnd, m_nSizeDataClient);
         BeginReceive();
     }
     m_nWindowEnd = m_nSizeDataClient;
@@ -216,6 +226,7 @@ bool NetWorkClient::AppendLocked(const uint8_t* bytes, int size) {
     }
     if (size > 0) std::memcpy(m_byDataClient.get() + m_nSizeDataClient, bytes, static_cast<size_t>(size));
     m_nSizeDataClient += size;
+    m_nDirtyEnd = std::max(m_nDirtyEnd, m_nSizeDataClient);
     return true;
 }
 
@@ -238,6 +249,7 @@ bool NetWorkClient::AppendFromSocketLocked(int from, int size) {
     if (size > 0)
         std::memcpy(m_byDataClient.get() + m_nSizeDataClient, m_byDataRecv.get() + from, static_cast<size_t>(size));
     m_nSizeDataClient += size;
+    m_nDirtyEnd = std::max(m_nDirtyEnd, m_nSizeDataClient);
     return true;
 }
 
@@ -271,6 +283,7 @@ void NetWorkClient::AddDataClientBegin(std::span<const uint8_t> byAddDt, int nSi
     }
     std::memcpy(m_byDataClient.get() + m_nReadDataClient.load(std::memory_order_relaxed), byAddDt.data(),
                 static_cast<size_t>(nSizeAdd));
+    m_nDirtyEnd = std::max(m_nDirtyEnd, m_nSizeDataClient);
     m_nWindowEnd = m_nSizeDataClient;
 }
 
@@ -324,7 +337,7 @@ bool NetWorkClient::Write(std::span<const uint8_t> byData, int nSize, bool bEncr
     std::memcpy(slot.data(), m_bytesHDC.data(), HEAD_SIZE);
     if (nSize > 0) std::memcpy(slot.data() + HEAD_SIZE, byData.data(), static_cast<size_t>(nSize));
     if (bEncrypt) LoginScramble(slot.first(static_cast<size_t>(nFrame)), serverKey, clientKey);
-    if (m_aByDataSend.Queue(nFrame)) m_skClient.Send(connection, m_aByDataSend.Writing());
+    if (m_aByDataSend.Queue(nFrame)) m_skClient->Send(connection, m_aByDataSend.Writing());
     return true;
 }
 
@@ -365,7 +378,8 @@ int NetWorkClient::GetNumWailDataSend() const {
 }
 
 void NetWorkClient::BeginReceive() {
-    m_skClient.Receive(m_uConnection.load(), std::span<uint8_t>(m_byDataRecv.get(), NetWorkClientDef::MAX_SIZE_PACKET));
+    m_skClient->Receive(m_uConnection.load(),
+                        std::span<uint8_t>(m_byDataRecv.get(), NetWorkClientDef::MAX_SIZE_PACKET));
 }
 
 void NetWorkClient::ConnectCallback(uint64_t connection, TcpResult result) {
@@ -448,5 +462,5 @@ void NetWorkClient::SendDataCallback(uint64_t connection, TcpResult result) {
     // The slot of this frame is free again; the next queued frame (if any) belongs to the
     // current connection, since a stop drops the queue.
     std::lock_guard lock(m_lockSend);
-    if (m_aByDataSend.Written()) m_skClient.Send(m_uConnection.load(), m_aByDataSend.Writing());
+    if (m_aByDataSend.Written()) m_skClient->Send(m_uConnection.load(), m_aByDataSend.Writing());
 }

@@ -2,13 +2,14 @@
 
 #include "core/NetWorkClientDef.h"
 #include "core/ProtocolDef.h"
+#include "platform/net/ITcpLink.h"
 #include "platform/net/SendRing.h"
-#include "platform/net/TcpConnection.h"
 
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -30,7 +31,13 @@ public:
     // The largest server frame body: a 16-bit length that counts its own two bytes.
     static constexpr int MAX_SIZE_FRAME_BODY = 65533;
 
+    // Makes the link the client talks through, handing it the client's completions.
+    using LinkMaker = std::function<std::unique_ptr<platform::ITcpLink>(platform::ITcpLink::ST_Handlers)>;
+
+    // Over a real socket.
     NetWorkClient();
+    // Over a link of the caller's (tests and fuzz targets run the client without a socket).
+    explicit NetWorkClient(const LinkMaker& makeLink);
     ~NetWorkClient();
     NetWorkClient(const NetWorkClient&) = delete;
     NetWorkClient& operator=(const NetWorkClient&) = delete;
@@ -114,6 +121,9 @@ private:
     mutable std::mutex m_lockData;
     std::unique_ptr<uint8_t[]> m_byDataClient;
     int m_nSizeDataClient = 0;  // end of the bytes appended; guarded by m_lockData
+    // Past this every byte is still zero, so a clear zeroes what was used, not the whole
+    // buffer; guarded by m_lockData.
+    int m_nDirtyEnd = 0;
     std::atomic<uint32_t> m_uClearCount{0};  // bumped under m_lockData by every clear
     int m_nPendingAdd = 0;  // received bytes that wait for room, in the read area
     int m_nPendingFrom = 0;  // where they start in the read area
@@ -144,5 +154,5 @@ private:
     std::atomic<uint32_t> m_ClientKey{0};
 
     // Last member: destroyed first, so its I/O thread is gone before the buffers it fills.
-    platform::TcpConnection m_skClient;
+    std::unique_ptr<platform::ITcpLink> m_skClient;
 };

@@ -1,5 +1,8 @@
 #include "core/WireReader.h"
 
+#include <algorithm>
+#include <cstring>
+
 uint32_t WireReader::ReadUnsigned(size_t width) {
     if (m_bFailed || Remaining() < width) {
         m_bFailed = true;
@@ -10,4 +13,15 @@ uint32_t WireReader::ReadUnsigned(size_t width) {
     for (size_t i = 0; i < width; ++i) value |= static_cast<uint32_t>(m_byData[m_nOffset + i]) << (8 * i);
     m_nOffset += width;
     return value;
+}
+
+void WireReader::ReadBytes(std::span<uint8_t> out) {
+    const size_t n = m_bFailed ? 0 : std::min(out.size(), Remaining());
+    if (n > 0) std::memcpy(out.data(), m_byData.data() + m_nOffset, n);
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.end(), uint8_t{0});
+    m_nOffset += n;
+    if (n < out.size()) {
+        m_bFailed = true;
+        m_nOffset = m_byData.size();
+    }
 }

@@ -2,9 +2,14 @@
 
 #include "core/WireSize.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <type_traits>
+
+template <class T> struct IsByteArray : std::false_type {};
+template <size_t N> struct IsByteArray<std::array<uint8_t, N>> : std::true_type {};
 
 // Reads little-endian fields from outside bytes. Every read checks what is left: a short read
 // marks the reader failed and yields zeros for that field and every field after it, so a
@@ -16,6 +21,8 @@ public:
     template <class T> void operator()(T& field) {
         if constexpr (WireInteger<T>) {
             field = static_cast<T>(ReadUnsigned(sizeof(T)));
+        } else if constexpr (IsByteArray<T>::value) {
+            ReadBytes(field);
         } else if constexpr (IsStdArray<T>::value) {
             for (auto& element : field) (*this)(element);
         } else {
@@ -31,6 +38,9 @@ private:
     // Assembles width bytes low byte first; the cast to the field's type then keeps the bit
     // pattern, which is how signed fields come back negative.
     uint32_t ReadUnsigned(size_t width);
+    // A byte array (the texts and reserved blocks) in one copy, as byte-by-byte reads would
+    // fill it: what is left of the input first, zeros after a short read.
+    void ReadBytes(std::span<uint8_t> out);
 
     std::span<const uint8_t> m_byData;
     size_t m_nOffset = 0;

@@ -4,6 +4,8 @@
 
 #include "data/GameTableParser.h"
 #include "platform/Log.h"
+#include "platform/content/Asset.h"
+#include "platform/content/Resources.h"
 
 namespace {
 
@@ -83,6 +85,20 @@ void LoadSheet(const GameTableCatalogue::ST_ResourceSource& resources, const std
 }  // namespace
 
 std::span<const GameTableCatalogue::ST_Step> GameTableCatalogue::Steps() { return kSteps; }
+
+GameTableCatalogue::ST_ResourceSource GameTableCatalogue::PackedResources() {
+    ST_ResourceSource resources;
+    resources.LoadTexture = [](const std::string& path) -> std::shared_ptr<const platform::TextureData> {
+        auto asset = platform::Resources::Load(path, platform::EN_ASSET_KIND::Texture);
+        return asset ? asset->SharedTexture() : nullptr;
+    };
+    resources.LoadText = [](const std::string& path) -> std::optional<std::vector<uint8_t>> {
+        auto asset = platform::Resources::Load(path, platform::EN_ASSET_KIND::TextAsset);
+        if (!asset) return std::nullopt;
+        return std::vector<uint8_t>(asset->Bytes().begin(), asset->Bytes().end());
+    };
+    return resources;
+}
 
 std::string GameTableCatalogue::LowerAssetPath(std::string_view path) {
     std::string lower(path);

@@ -36,6 +36,9 @@ public:
         std::function<std::optional<std::vector<uint8_t>>(const std::string& path)> LoadText;
     };
 
+    // The resources packed with the application, by resource path (the loader's source).
+    static ST_ResourceSource PackedResources();
+
     static constexpr int TABLE_COUNT = 27;
     static constexpr int SPECIAL_EQUIP_STEP = 26;
 

@@ -59,20 +59,6 @@ struct LoadingBlockGuard {
     }
 };
 
-GameTableCatalogue::ST_ResourceSource ApplicationResources() {
-    GameTableCatalogue::ST_ResourceSource resources;
-    resources.LoadTexture = [](const std::string& path) -> std::shared_ptr<const platform::TextureData> {
-        auto asset = platform::Resources::Load(path, EN_ASSET_KIND::Texture);
-        return asset ? asset->SharedTexture() : nullptr;
-    };
-    resources.LoadText = [](const std::string& path) -> std::optional<std::vector<uint8_t>> {
-        auto asset = platform::Resources::Load(path, EN_ASSET_KIND::TextAsset);
-        if (!asset) return std::nullopt;
-        return std::vector<uint8_t>(asset->Bytes().begin(), asset->Bytes().end());
-    };
-    return resources;
-}
-
 }  // namespace
 
 // One of the twelve lists, in the order a run counts, prepares and walks them: where its
@@ -394,7 +380,7 @@ void MainData::ShowOutdatedBox() {
 platform::Routine MainData::SCIELoadGameDataStart() {
     m_bLoadGameDataCompleted = false;
     ST_GameTableLoaderRows rows;
-    const GameTableCatalogue::ST_ResourceSource resources = ApplicationResources();
+    const GameTableCatalogue::ST_ResourceSource resources = GameTableCatalogue::PackedResources();
     std::vector<uint8_t> text;
     for (const GameTableCatalogue::ST_Step& step : GameTableCatalogue::Steps()) {
         std::shared_ptr<const platform::Asset> tas;

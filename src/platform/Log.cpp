@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -13,6 +14,10 @@ struct LogState {
     std::FILE* file = nullptr;
     bool echo = true;
     std::vector<LogCapture*> captures;
+    // Whether any of the three takes lines; written under the mutex, read without it.
+    std::atomic<bool> read{true};
+
+    void Refresh() { read.store(echo || file != nullptr || !captures.empty(), std::memory_order_release); }
 };
 
 LogState& State() {
@@ -42,6 +47,7 @@ bool Log::OpenFile(const std::filesystem::path& path) {
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = std::fopen(path.c_str(), "ab");
+    s.Refresh();
     return s.file != nullptr;
 }
 
@@ -50,24 +56,30 @@ void Log::CloseFile() {
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
+    s.Refresh();
 }
 
 void Log::SetEcho(bool toStderr) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.echo = toStderr;
+    s.Refresh();
 }
+
+bool Log::IsRead() { return State().read.load(std::memory_order_acquire); }
 
 LogCapture::LogCapture() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.captures.push_back(this);
+    s.Refresh();
 }
 
 LogCapture::~LogCapture() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     std::erase(s.captures, this);
+    s.Refresh();
 }
 
 void LogCapture::Add(std::string_view line) { m_lines.emplace_back(line); }

@@ -17,11 +17,16 @@ public:
     static void Write(std::string_view line);
 
     // Concatenates texts, characters and numbers into one line, with no separators added.
+    // A line that would go nowhere (no echo, no file, no capture) is not even built.
     template <class... Parts> static void Line(const Parts&... parts) {
+        if (!IsRead()) return;
         std::string line;
         (Append(line, parts), ...);
         Write(line);
     }
+
+    // Whether a line written now goes anywhere.
+    static bool IsRead();
 
     static bool OpenFile(const std::filesystem::path& path);
     static void CloseFile();

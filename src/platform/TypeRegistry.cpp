@@ -45,6 +45,13 @@ TypeInfo& TypeRegistry::Put(std::string name, std::type_index type) {
     return *m_types.back();
 }
 
+std::vector<const TypeInfo*> TypeRegistry::Types() const {
+    std::vector<const TypeInfo*> out;
+    out.reserve(m_types.size());
+    for (const auto& t : m_types) out.push_back(t.get());
+    return out;
+}
+
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     for (const auto& t : m_types)
         if (t->name == name) return t.get();

@@ -103,6 +103,9 @@ public:
     // a builder for its fields and methods.
     template <class T> TypeBuilder<T> Add(std::string name);
 
+    // Every type registered now, in the order of its first registration.
+    std::vector<const TypeInfo*> Types() const;
+
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
     template <class T> const TypeInfo* Find() const { return Find(std::type_index(typeid(T))); }

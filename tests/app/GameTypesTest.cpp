@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,4 +146,18 @@ TEST(GameTypes, EveryComponentLogsItsMissingReferencesExactlyAndTakesThemFromThe
                 << c.type << " " << name;
         }
     }
+}
+
+// The registry's list, which the scene fuzzer's dictionary is made from, holds every game and
+// platform type once, also after a second registration replaced the first.
+TEST(GameTypes, TheRegistryListsEveryTypeOnce) {
+    platform::TypeRegistry& registry = platform::TypeRegistry::Instance();
+    RegisterGameTypes(registry);
+    RegisterGameTypes(registry);
+    std::vector<std::string> names;
+    for (const platform::TypeInfo* type : registry.Types()) names.push_back(type->name);
+    auto count = [&names](std::string_view name) { return std::count(names.begin(), names.end(), name); };
+    for (const Case& c : kComponents) EXPECT_EQ(count(c.type), 1) << c.type;
+    for (const char* platformType : {"Animator", "Text", "Button"}) EXPECT_EQ(count(platformType), 1) << platformType;
+    for (const platform::TypeInfo* type : registry.Types()) EXPECT_EQ(registry.Find(type->name), type) << type->name;
 }

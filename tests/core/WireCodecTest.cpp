@@ -783,6 +783,37 @@ TEST(WireReader, AShortReadFailsAndYieldsZerosFromThenOn) {
     EXPECT_FALSE(reader.Ok());
 }
 
+// Byte arrays are read in one copy; a cut one keeps the bytes that were there, as a read
+// byte by byte would, and the fields after it are zeros.
+TEST(WireReader, AByteArrayCutShortKeepsWhatWasThere) {
+    struct Case {
+        const char* hex;
+        std::array<uint8_t, 4> want;
+        uint8_t wantAfter;
+        bool ok;
+    };
+    for (const Case& c : {Case{"01 02 03 04 05", {1, 2, 3, 4}, 5, true}, Case{"01 02 03 04", {1, 2, 3, 4}, 0, false},
+                          Case{"01 02", {1, 2, 0, 0}, 0, false}, Case{"", {0, 0, 0, 0}, 0, false}}) {
+        const Bytes bytes = FromHex(c.hex);
+        WireReader reader(bytes);
+        std::array<uint8_t, 4> field{9, 9, 9, 9};
+        uint8_t after = 9;
+        reader(field);
+        reader(after);
+        EXPECT_EQ(field, c.want) << c.hex;
+        EXPECT_EQ(after, c.wantAfter) << c.hex;
+        EXPECT_EQ(reader.Ok(), c.ok) << c.hex;
+    }
+    // A reader that has failed already yields zeros, bytes left or not.
+    const Bytes bytes = FromHex("0102 0304");
+    WireReader reader(bytes);
+    uint32_t wide = 9;
+    std::array<uint8_t, 2> field{9, 9};
+    reader(wide);
+    reader(field);
+    EXPECT_EQ(field, (std::array<uint8_t, 2>{0, 0}));
+}
+
 TEST(WireReader, SignedFieldsKeepTheirBitPattern) {
     const Bytes bytes = FromHex("ff fe ff feffffff");
     WireReader reader(bytes);

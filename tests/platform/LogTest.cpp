@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 using platform::Log;
 using platform::LogCapture;
@@ -54,4 +59,26 @@ TEST(Log, FileReceivesEveryLine) {
     std::fclose(f);
     EXPECT_EQ(std::string(buf, n), "Connect Ok !\n");
     std::filesystem::remove(path);
+}
+
+// A line goes wherever something reads it; with nothing reading (no echo, no file, no
+// capture) it is not even built, and a capture made later sees the lines from then on.
+TEST(Log, LinesReachEveryReaderAndAreSkippedWhenNoneReads) {
+    Log::SetEcho(false);
+    EXPECT_FALSE(Log::IsRead());
+    Log::Line("Loi unread ", 1);
+    {
+        LogCapture cap;
+        EXPECT_TRUE(Log::IsRead());
+        Log::Line("Loi read ", 2);
+        EXPECT_EQ(cap.Lines(), std::vector<std::string>{"Loi read 2"});
+    }
+    EXPECT_FALSE(Log::IsRead());
+    auto path = std::filesystem::temp_directory_path() / ("client_log_read_" + std::to_string(::getpid()) + ".txt");
+    ASSERT_TRUE(Log::OpenFile(path));
+    EXPECT_TRUE(Log::IsRead());
+    Log::CloseFile();
+    std::filesystem::remove(path);
+    Log::SetEcho(true);
+    EXPECT_TRUE(Log::IsRead());
 }

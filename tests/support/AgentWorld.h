@@ -5,6 +5,7 @@
 // frame.
 
 #include "core/MainNetAgent.h"
+#include "core/NetWorkClient.h"
 #include "core/PoolDataType.h"
 #include "data/MainData.h"
 #include "platform/Animator.h"
@@ -44,7 +45,8 @@ namespace testsupport {
 
 class AgentWorld {
 public:
-    AgentWorld() {
+    // makeLink: the agent's client talks through that link instead of a socket.
+    explicit AgentWorld(const NetWorkClient::LinkMaker& makeLink = {}) {
         using platform::GameObject;
         auto root = [&](const char* name) {
             GameObject* o = world.CreateObject(name);
@@ -172,6 +174,7 @@ public:
         agent->m_nSeri = 0x0BADF00D;
         agent->m_nConnectWaitMs = 3000;
         agent->m_fAutoReconnectSeconds = 0.05f;
+        if (makeLink) agent->m_nwClient = std::make_unique<NetWorkClient>(makeLink);
 
         for (GameObject* o : {goShell, goData, goPlayer, goUi, goAgent}) o->SetActive(true);
     }

@@ -54,6 +54,9 @@ TcpConnection::TcpConnection(ConnectHandler onConnect, ReceiveHandler onReceive,
     m_impl->thread = std::thread([impl = m_impl.get()] { impl->io.run(); });
 }
 
+TcpConnection::TcpConnection(ST_Handlers handlers)
+    : TcpConnection(std::move(handlers.onConnect), std::move(handlers.onReceive), std::move(handlers.onSend)) {}
+
 TcpConnection::~TcpConnection() { Shutdown(); }
 
 uint64_t TcpConnection::Connect(std::string_view ipv4, uint16_t port) {
