@@ -180,11 +180,12 @@ using EquipColour = std::function<Rgba(int32_t, int32_t, int32_t, int32_t, int32
 // player action table giving every client action its own number as the sprite action, for
 // both sexes, riding or not, and weapon types 0..weapons-1; and a layer table of one entry
 // from the start of each (sex, action, direction) that orders the layers as `order(sex, i)`.
+// Frames are w x h texels, or widthOf(layer) wide when that is given.
 inline void FillPlayerTables(MainData& data, const std::array<int32_t, 11>& entries,
                              const std::vector<int32_t>& framesPerAction, int32_t w, int32_t h,
                              const EquipColour& colour, int32_t weapons = 4,
                              const std::function<int32_t(int32_t, int32_t)>& order = {}, float fPx = 0.5f,
-                             float fPy = 0.5f) {
+                             float fPy = 0.5f, const std::function<int32_t(int32_t)>& widthOf = {}) {
     auto& layers = data.m_stNpcResSpecialEquipDataFullLoad.aNpcResEquipDataFullLoad;
     layers.assign(entries.size(), {});
     for (size_t i = 0; i < entries.size(); ++i)
@@ -193,7 +194,8 @@ inline void FillPlayerTables(MainData& data, const std::array<int32_t, 11>& entr
             for (int32_t sex = 0; sex < 2; ++sex) {
                 const int32_t layer = static_cast<int32_t>(i);
                 const CharacterSheet sheet(
-                    framesPerAction, w, h, [&](int32_t a, int32_t f) { return colour(layer, m, sex, a, f); }, fPx, fPy);
+                    framesPerAction, widthOf ? widthOf(layer) : w, h,
+                    [&](int32_t a, int32_t f) { return colour(layer, m, sex, a, f); }, fPx, fPy);
                 (sex ? e.texWomanTexture : e.texManTexture) = sheet.sheet.pixels;
                 (sex ? e.stWomanNpcResSpecialEquipTextureData : e.stManNpcResSpecialEquipTextureData) =
                     sheet.EquipTable();
