@@ -16,6 +16,8 @@ namespace platform {
 // wins while it is set.
 class SpriteRenderer : public Component {
 public:
+    SpriteRenderer() { m_bTakesNoCalls = true; }
+
     std::string spritePath;  // resource path from the scene; resolved into `sprite`
     // The part of the texture the path names, in texels from its lower-left corner (width 0:
     // the whole texture), and the pivot as a fraction of it.

@@ -114,6 +114,7 @@ void NpcRes::CreateAgain() {
     ResetFields();
     m_texNpcResNormal.reset();
     m_stNpcResNormalTypeTextureData = {};
+    m_bSpecialShown = false;
     // Every layer goes back to the plain colour, not only those that show a sprite: a layer
     // empty now would otherwise keep the last character's tint for the next one.
     for (const auto& ref : m_aSrNpcResSpecial)
@@ -143,6 +144,7 @@ void NpcRes::Activate() {
 
 void NpcRes::ActivatePlayer(const Npc& npc, int32_t A, int32_t D, int32_t T, int32_t C) {
     ClearNormal();
+    m_bSpecialShown = true;
     const MainData* data = m_scMainData.Get();
     const bool bWoman = npc.m_nNpcSettingIdx == PLAYER_FEMALE;
     const int32_t nArmorLook =
@@ -232,8 +234,11 @@ void NpcRes::ClearNormal() {
 }
 
 void NpcRes::ActivateNormal(const Npc& npc, int32_t A, int32_t D, int32_t T, int32_t C) {
-    for (const auto& ref : m_aSrNpcResSpecial)
-        if (SpriteRenderer* sr = ref.Get()) sr->ClearSource();
+    if (m_bSpecialShown) {
+        for (const auto& ref : m_aSrNpcResSpecial)
+            if (SpriteRenderer* sr = ref.Get()) sr->ClearSource();
+        m_bSpecialShown = false;
+    }
     if (m_bNormalLoading) {
         ClearNormal();
         return;

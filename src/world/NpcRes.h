@@ -77,4 +77,7 @@ private:
     void ClearNormal();
 
     platform::RoutineHandle m_rhNormalLoader;
+    // Whether a layer may show a sprite: a character of one sheet leaves the eleven layers
+    // alone while they are empty.
+    bool m_bSpecialShown = false;
 };
