@@ -108,6 +108,8 @@ public:
     }
 
     size_t Size() const { return m_copies.size(); }
+    // For a frame that changes each time: its copies are worked out again, keeping the space.
+    void Clear() { m_copies.clear(); }
 
 private:
     struct Copy {

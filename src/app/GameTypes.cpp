@@ -30,6 +30,7 @@
 #include "world/Npc.h"
 #include "world/NpcRes.h"
 #include "world/ObjDrop.h"
+#include "world/ObjDropRes.h"
 
 // In the order of the game's folders; each type describes its own fields in its Register.
 void RegisterGameTypes(platform::TypeRegistry& registry) {
@@ -44,6 +45,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     Npc::Register(registry);
     NpcRes::Register(registry);
     ObjDrop::Register(registry);
+    ObjDropRes::Register(registry);
     MainUi::Register(registry);
     UiCapNhap::Register(registry);
     UiTTSDCayKy::Register(registry);

@@ -39,6 +39,12 @@ public:
     bool IsCreated() const { return m_bCreated; }
 
 protected:
+    // Set in the constructor of a component that only holds what others read (a renderer's
+    // picture, a group's order): it still gets Create and OnDestroy, but the world leaves it
+    // out of its per-step and per-frame calls, which a crowded scene would otherwise spend on
+    // thousands of empty ones.
+    bool m_bTakesNoCalls = false;
+
     virtual void Create() {}
     virtual void Start() {}
     virtual void Update() {}

@@ -7,6 +7,8 @@ namespace platform {
 // Draws the sprites below this object together at one sorting order (a character's layers).
 class SortingGroup : public Component {
 public:
+    SortingGroup() { m_bTakesNoCalls = true; }
+
     int32_t sortingOrder = 0;
 };
 

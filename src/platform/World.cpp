@@ -174,7 +174,7 @@ void World::OnDeactivated(GameObject& o) {
 }
 
 void World::Enlist(Component& c) {
-    if (!c.m_bCreated) return;
+    if (!c.m_bCreated || c.m_bTakesNoCalls) return;
     if (c.m_nActiveIndex < 0) {
         // While a pass walks the list it must not move: newcomers wait beside it and join
         // after the pass (they get their first call in the next one anyway).

@@ -399,6 +399,12 @@ void MainCoreShell::RemoveObjDrop(GameObject* goObjDropRemove) {
     MapWorld* map = m_scMapWorld.Get();
     if (!obj || !map || !goObjDropRemove->ActiveSelf()) return;
     map->DecRef(obj->m_nMpsX, obj->m_nMpsY, obj_object);
+    // A slot given back is taken by the next object the server adds: a target left pointing
+    // at it would silently become that one.
+    for (int32_t i = 0; i < NpcDef::MAX_NPC; ++i)
+        if (Npc* npc = ActiveNpcAt(i); npc && npc->m_goObject == goObjDropRemove) npc->m_goObject.Reset();
+    if (MainPlayer* player = m_scMainPlayer.Get(); player && player->m_goObject == goObjDropRemove)
+        player->m_goObject.Reset();
     obj->UnCreateAgain();
     goObjDropRemove->SetActive(false);
 }

@@ -19,6 +19,7 @@ void MainPlayer::Register(platform::TypeRegistry& registry) {
 
 void MainPlayer::Create() {
     m_goNpc.Reset();
+    m_goObject.Reset();
     m_ppkPK.Create();
     m_bUpdateNpcPostInNewMapFromServer = false;
 }
@@ -28,6 +29,7 @@ void MainPlayer::Start() { GetWorld().DontDestroyOnLoad(gameObject()); }
 
 void MainPlayer::CreateAgain() {
     m_goNpc.Reset();
+    m_goObject.Reset();
     m_ppkPK.CreateAgain();
     m_bUpdateNpcPostInNewMapFromServer = false;
 }

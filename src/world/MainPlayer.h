@@ -41,6 +41,8 @@ public:
 
     // The own character's world object; none until the server names it.
     platform::Ref<platform::GameObject> m_goNpc;
+    // The ground object the own character has chosen; none for none.
+    platform::Ref<platform::GameObject> m_goObject;
     PlayerPK m_ppkPK;
     bool m_bUpdateNpcPostInNewMapFromServer = false;
     platform::Ref<MainNetAgent> m_scMainNetAgent;

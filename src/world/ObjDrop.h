@@ -4,21 +4,32 @@
 #include <string>
 
 #include "core/GameComponent.h"
+#include "platform/Ref.h"
+#include "platform/SortingGroup.h"
+#include "world/ObjDropDef.h"
 
 namespace platform {
 class TypeRegistry;
 }
 
+class MainCoreShell;
+class ObjDropRes;
+
 // A ground object (corpse, box, item or money on the ground, door, trap, prop, light, sound),
-// held in a pool slot of the world owner. So far it carries what the world owner fills from
-// the ground-object table and the server's add message; its lifetime, placement and sprite
-// come with the ground objects themselves.
-class ObjDrop : public GameComponent {
+// held in a pool slot of the world owner, which fills it from the ground-object table and the
+// server's add message. Each fixed step it counts down its lifetime, asks the world owner to
+// take it away once that has run out, and stands at its map position in its draw order; its
+// ObjDropRes shows the sheet.
+class ObjDrop final : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
 
-    void CreateAgain() {}
-    void UnCreateAgain() {}
+    // The world owner takes the slot (before it fills it) or gives it back.
+    void CreateAgain();
+    void UnCreateAgain();
+    void Activate() override;
+    void ActivateInMap();
+
     // A negative world id becomes 0.
     void SetWorldID(int32_t nID) { m_nID = nID < 0 ? 0 : nID; }
     // A direction outside 0..63 becomes 0.
@@ -28,13 +39,19 @@ public:
         static_cast<void>(nPlaySoundFlag);
         if (nState >= 0) m_nState = nState;
     }
+    void BoxClose() { m_nState = ObjDropDef::OBJ_BOX_STATE_CLOSE; }
+    void BoxOpen() { m_nState = ObjDropDef::OBJ_BOX_STATE_OPEN; }
+    void DoorClose() { m_nState = ObjDropDef::OBJ_DOOR_STATE_CLOSE; }
+    void DoorOpen() { m_nState = ObjDropDef::OBJ_DOOR_STATE_OPEN; }
 
     // The server's world id; -1 while the slot is free.
     int32_t m_nID = -1;
     int32_t m_nDataID = 0;
     int32_t m_nKind = 0;
     int32_t m_nState = 0;
+    // 1 while an item's drop animation is still to be played.
     int32_t m_nDropState = 0;
+    // Steps left; an item, money or a prop counts on below zero.
     int32_t m_nLifeTime = 0;
     std::string m_strName;
     std::string m_strImageName;
@@ -42,6 +59,7 @@ public:
     int32_t m_nImageTotalDir = 0;
     int32_t m_nImageCurFrame = 0;
     int32_t m_nImageCurDir = 0;
+    // Steps one pass through the frames of a direction takes.
     uint32_t m_uImageInterval = 0;
     std::string m_strSoundName;
     std::string m_strImageDropName;
@@ -55,4 +73,16 @@ public:
     int32_t m_nMpsY = 0;
     int32_t m_nDir = 0;
     int32_t m_nColorID = 0;
+    platform::Ref<ObjDropRes> m_odrObjDropRes;
+    platform::Ref<MainCoreShell> m_scMainCoreShell;
+
+protected:
+    void Create() override;
+    void FixedUpdate() override;
+
+private:
+    void ResetFields();
+    void ClearImages();
+
+    platform::Ref<platform::SortingGroup> m_sgSortingGroup;
 };

@@ -60,8 +60,19 @@ const Case kComponents[] = {
       "Loi Npc Create m_goUiNpcName == null || m_goUiNpcSeries == null || m_goUiNpcLife == null || "
       "m_goUiNpcLifePecent == null || m_goUiNpcBlood == null",
       "Loi Npc Create m_tUiNpcBloodInfo == null || m_aniUiNpcBloodInfo == null"}},
-    {"NpcRes", ""},
-    {"ObjDrop", ""},
+    // The sprite layers take their renderers from the children of a character object, and
+    // a ground object its partners from its own object.
+    {"NpcRes",
+     "",
+     {"Loi NpcRes Create m_aSrNpcResSpecial[i] == null", "Loi NpcRes Create m_aSrNpcResSpecial[i] == null",
+      "Loi NpcRes Create m_aSrNpcResSpecial[i] == null", "Loi NpcRes Create m_aSrNpcResSpecial[i] == null",
+      "Loi NpcRes Create m_aSrNpcResSpecial[i] == null", "Loi NpcRes Create m_aSrNpcResSpecial[i] == null",
+      "Loi NpcRes Create m_aSrNpcResSpecial[i] == null", "Loi NpcRes Create m_aSrNpcResSpecial[i] == null",
+      "Loi NpcRes Create m_aSrNpcResSpecial[i] == null", "Loi NpcRes Create m_aSrNpcResSpecial[i] == null",
+      "Loi NpcRes Create m_aSrNpcResSpecial[i] == null", "Loi NpcRes Create m_srNpcResNormal == null",
+      "Loi NpcRes Create goMainData == null", "Loi NpcRes Create m_scNpc == null"}},
+    {"ObjDrop", "", {"Loi ObjDrop Create m_odrObjDropRes == null", "Loi ObjDrop Create goMainCoreShell == null"}},
+    {"ObjDropRes", "", {"Loi ObjDropRes Create m_srObjDropRes == null", "Loi ObjDropRes Create m_scObjDrop == null"}},
     // It finds its partners by their tags.
     {"Missle", "", {"Loi Missle Create goMainCoreShell == null", "Loi Missle Create goMainData == null"}},
     {"UiTTDieuKhien", ""},

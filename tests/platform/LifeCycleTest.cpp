@@ -34,6 +34,27 @@ TEST_F(LifeCycle, OrderOverAnObjectsLife) {
     EXPECT_EQ(Take(), (Journal{"O.Update", "O.OnDestroy"}));
 }
 
+// What only holds data for others to read (every layer renderer of every character) costs the
+// frame loop nothing.
+class Holder : public Recorder {
+public:
+    Holder() { m_bTakesNoCalls = true; }
+};
+
+TEST_F(LifeCycle, AComponentThatTakesNoCallsIsOnlyCreatedAndDestroyed) {
+    GameObject* o = world.CreateObject("O");
+    o->AddComponent<Holder>();
+    EXPECT_EQ(Take(), (Journal{"O.Create"}));
+    world.RunFrame(oneStep);
+    o->SetActive(false);
+    o->SetActive(true);
+    world.RunFrame(oneStep);
+    EXPECT_TRUE(Take().empty());
+    world.Destroy(o);
+    world.RunFrame({0, 0.01f, 1.0f / 18});
+    EXPECT_EQ(Take(), (Journal{"O.OnDestroy"}));
+}
+
 TEST_F(LifeCycle, InactiveObjectsGetNoCallsAndCreateWaitsForActivation) {
     GameObject* parent = world.CreateObject("P");
     parent->SetActive(false);

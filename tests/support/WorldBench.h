@@ -39,6 +39,7 @@
 #include "world/MainPlayer.h"
 #include "world/MapWorld.h"
 #include "world/Npc.h"
+#include "world/NpcRes.h"
 #include "world/ObjDrop.h"
 
 namespace testsupport {
@@ -89,9 +90,22 @@ inline void WriteBytes(const std::filesystem::path& file, const std::vector<uint
 
 class WorldBench {
 public:
+    // A character with its eleven layer renderers and its normal one.
     static constexpr std::string_view NPC_TEMPLATE =
         R"({"objects": [{"name": "Npc", "tag": "Npc", "components": [{"type": "Npc"}, {"type": "NpcRes"},
-            {"type": "SortingGroup"}]}]})";
+            {"type": "SortingGroup"}], "children": [
+            {"name": "Helm0Res", "components": [{"type": "SpriteRenderer"}]},
+            {"name": "Helm1Res", "components": [{"type": "SpriteRenderer"}]},
+            {"name": "Armor0Res", "components": [{"type": "SpriteRenderer"}]},
+            {"name": "Armor1Res", "components": [{"type": "SpriteRenderer"}]},
+            {"name": "Armor2Res", "components": [{"type": "SpriteRenderer"}]},
+            {"name": "Armor3Res", "components": [{"type": "SpriteRenderer"}]},
+            {"name": "Weapon0Res", "components": [{"type": "SpriteRenderer"}]},
+            {"name": "Weapon1Res", "components": [{"type": "SpriteRenderer"}]},
+            {"name": "Horse0Res", "components": [{"type": "SpriteRenderer"}]},
+            {"name": "Horse1Res", "components": [{"type": "SpriteRenderer"}]},
+            {"name": "Horse2Res", "components": [{"type": "SpriteRenderer"}]},
+            {"name": "NormalRes", "components": [{"type": "SpriteRenderer"}]}]}]})";
     // The head display with its named parts and two damage numbers.
     static constexpr std::string_view HEAD_TEMPLATE = R"({"objects": [{"name": "UiTTCVNpc",
         "components": [{"type": "UiTTCVNpc"}], "children": [
@@ -104,7 +118,9 @@ public:
     static constexpr std::string_view MISSLE_TEMPLATE =
         R"({"objects": [{"name": "Missle", "components": [{"type": "Missle"}]}]})";
     static constexpr std::string_view OBJDROP_TEMPLATE =
-        R"({"objects": [{"name": "ObjDrop", "components": [{"type": "ObjDrop"}]}]})";
+        R"({"objects": [{"name": "ObjDrop", "components": [{"type": "ObjDrop"}, {"type": "ObjDropRes"},
+            {"type": "SortingGroup"}], "children": [
+            {"name": "ObjDropRes", "components": [{"type": "SpriteRenderer"}]}]}]})";
     static constexpr std::string_view SELECT_TEMPLATE = R"({"objects": [{"name": "Select"}]})";
     static constexpr std::string_view MAP_TEMPLATE =
         R"({"objects": [{"name": "MapWorld", "components": [{"type": "MapWorld"}, {"type": "AudioSource"}]}]})";
@@ -174,8 +190,10 @@ public:
         // last, as its characters look for the others when its pools are made.
         world.DontDestroyOnLoad(goData);
         for (GameObject* o : {goPlayer, goUi, goAgent, goCamera, goShell}) o->SetActive(true);
-        for (const auto& go : shell->m_aGoNpc)
+        for (const auto& go : shell->m_aGoNpc) {
             if (Npc* npc = go ? go->GetComponent<Npc>() : nullptr) npc->m_scMainData = data;
+            if (NpcRes* res = go ? go->GetComponent<NpcRes>() : nullptr) res->m_scMainData = data;
+        }
         for (const auto& go : shell->m_aGoMissle)
             if (Missle* missle = go ? go->GetComponent<Missle>() : nullptr) missle->m_scMainData = data;
         loop.RunFrame();  // the long-lived objects start, and so survive scene loads

@@ -71,6 +71,8 @@ void SceneView::Build(World& world) {
     m_targets.clear();
     m_mainCamera = nullptr;
     m_groupSerial = 0;
+    // Sheets the game let go of since the last frame leave the renderer's memory too.
+    m_library.ReleaseUnheld();
     for (GameObject* root : world.Roots())
         if (root->ActiveInHierarchy()) WalkWorld(*root, Vec3{}, Vec3{1, 1, 1}, 0, 0);
 
@@ -129,7 +131,15 @@ void SceneView::WalkWorld(GameObject& object, Vec3 parentPosition, Vec3 parentSc
 void SceneView::AddSprite(Component& component, Animator* anim, Vec3 position, Vec3 scale, uint32_t group,
                           int groupOrder) {
     auto& sr = static_cast<SpriteRenderer&>(component);
-    Refresh(m_library, sr, sr.spriteRect, sr.spritePivot);
+    if (const std::shared_ptr<const TextureData>& pixels = sr.SourceTexture()) {
+        // The shared pixels are cut again only when the game gave another frame.
+        if (sr.cutSerial != sr.SourceSerial()) {
+            sr.cutSerial = sr.SourceSerial();
+            sr.sprite = m_library.CutShared(pixels, sr.SourceRect(), sr.SourcePivot());
+        }
+    } else {
+        Refresh(m_library, sr, sr.spriteRect, sr.spritePivot);
+    }
     // An animator on the same object shows its clip's frame in the renderer.
     if (const Sprite* frame = AnimatorFrame(anim, sr.spritePivot)) sr.sprite = *frame;
     if (sr.sprite.IsNone()) return;

@@ -54,6 +54,49 @@ Texture TextureLibrary::Load(std::string_view path, EN_TEXTURE_LOAD& result) {
     return Texture{h.id, data->width, data->height};
 }
 
+Texture TextureLibrary::Upload(const std::shared_ptr<const TextureData>& pixels) {
+    if (!pixels) return {};
+    auto it = m_shared.find(pixels.get());
+    if (it != m_shared.end()) {
+        if (!it->second.pixels.expired()) return it->second.texture;
+        if (it->second.texture.id != 0) m_cache.Release(TextureHandle{it->second.texture.id});
+        m_shared.erase(it);
+    }
+    Texture t;
+    if (const TextureHandle h = m_cache.Upload(pixels->width, pixels->height, pixels->rgba))
+        t = Texture{h.id, pixels->width, pixels->height};
+    else Log::Line("Loi View shared texture ", pixels->width, "x", pixels->height, ": not uploaded");
+    m_shared.emplace(pixels.get(), ST_SharedUpload{pixels, t});
+    return t;
+}
+
+Sprite TextureLibrary::CutShared(const std::shared_ptr<const TextureData>& pixels, const RectI& rect, Vec2 pivot) {
+    Sprite s;
+    s.texture = Upload(pixels);
+    if (s.texture.IsNone()) return s;
+    // A sheet's frame table is outside input: its rectangle is held to the texture.
+    const int64_t w = s.texture.width, h = s.texture.height;
+    const int64_t x0 = std::clamp<int64_t>(rect.x, 0, w), y0 = std::clamp<int64_t>(rect.y, 0, h);
+    const int64_t x1 = std::clamp<int64_t>(static_cast<int64_t>(rect.x) + rect.w, x0, w);
+    const int64_t y1 = std::clamp<int64_t>(static_cast<int64_t>(rect.y) + rect.h, y0, h);
+    if (x1 == x0 || y1 == y0) return Sprite{};
+    s.rect = RectI{static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1 - x0),
+                   static_cast<int32_t>(y1 - y0)};
+    s.pivot = Vec2{std::isfinite(pivot.x) ? pivot.x : 0.5f, std::isfinite(pivot.y) ? pivot.y : 0.5f};
+    return s;
+}
+
+void TextureLibrary::ReleaseUnheld() {
+    for (auto it = m_shared.begin(); it != m_shared.end();) {
+        if (!it->second.pixels.expired()) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture.id != 0) m_cache.Release(TextureHandle{it->second.texture.id});
+        it = m_shared.erase(it);
+    }
+}
+
 Sprite TextureLibrary::ResolveSprite(std::string_view path, const RectF& rect, Vec2 pivot) {
     Sprite s;
     s.texture = Resolve(path);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Sprite.h"
+#include "platform/content/TextureData.h"
 
 namespace platform {
 
@@ -28,6 +29,15 @@ public:
     Sprite ResolveSprite(std::string_view path, const RectF& rect, Vec2 pivot);
     size_t Count() const { return m_byPath.size(); }
 
+    // Decoded pixels the game holds and shares, uploaded once for as long as anyone holds
+    // them; none for pixels the cache refuses (one "Loi" line each time they are new).
+    Texture Upload(const std::shared_ptr<const TextureData>& pixels);
+    // `rect` of the shared pixels (texels from the lower-left corner, held to the texture).
+    Sprite CutShared(const std::shared_ptr<const TextureData>& pixels, const RectI& rect, Vec2 pivot);
+    // Gives back the uploads of pixels nobody holds any more.
+    void ReleaseUnheld();
+    size_t SharedCount() const { return m_shared.size(); }
+
 private:
     struct Hash {
         using is_transparent = void;
@@ -39,6 +49,13 @@ private:
     TextureCache& m_cache;
     std::vector<std::shared_ptr<AssetBundle>> m_bundles;
     std::unordered_map<std::string, Texture, Hash, std::equal_to<>> m_byPath;
+    // By the pixels' address; the weak handle tells a live holder from a new block that
+    // happens to take the address of one gone.
+    struct ST_SharedUpload {
+        std::weak_ptr<const TextureData> pixels;
+        Texture texture;
+    };
+    std::unordered_map<const TextureData*, ST_SharedUpload> m_shared;
 };
 
 }  // namespace platform
