@@ -11,7 +11,7 @@
 #include "core/Wrap32.h"
 #include "data/MainData.h"
 #include "platform/Animator.h"
-#include "platform/SceneDescription.h"
+#include "platform/SceneFile.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
 #include "platform/content/AssetBundle.h"
@@ -187,10 +187,7 @@ GameObject* Npc::MakeSkillEffect(std::string_view strName) {
     if (!bundle || !go || strName.empty()) return nullptr;
     std::string strPath(SD::AB_PREFAB_SKILL_FOLDER);
     strPath.append(strName).append(".prefab");
-    const std::shared_ptr<const platform::Asset> asset = bundle->Load(strPath, platform::EN_ASSET_KIND::Template);
-    if (!asset || asset->IsDestroyed()) return nullptr;
-    const std::shared_ptr<const platform::SceneFile> file =
-        platform::SceneDescription::Parse(asset->Path(), asset->Bytes());
+    const std::shared_ptr<const platform::SceneFile> file = bundle->LoadTemplate(strPath);
     return file ? GetWorld().Instantiate(*file, platform::Vec3{}, go) : nullptr;
 }
 
