@@ -201,6 +201,7 @@ void Npc::ResetRecord() {
     m_ksStunState = {};
     ClearStateSlots();
     m_cNpcAdjustColor = NpcDef::ADJUST_COLOR_PHYSICS;
+    m_bStateTinted = false;
 
     m_strName.clear();
     m_nRankId = 0;
@@ -477,7 +478,7 @@ void Npc::Activate() {
         return;
     }
     m_nLoopFrames = Wrap32Add(m_nLoopFrames, 1);
-    if (m_bProcessState && ProcessState()) {
+    if (m_bProcessState && HasStateToProcess() && ProcessState()) {
         // One skill may still be cast through a stun or a freeze, though not by the dead.
         const bool bThrough = m_ncdCommand.CmdKind == do_skill &&
                               m_ncdCommand.Param_X == NpcDef::SKILL_ID_THROUGH_STATES && m_ncDoing != do_revive &&
@@ -497,7 +498,7 @@ void Npc::ActivateDraw() {
     const GameObject* go = gameObject();
     if (!go || !go->ActiveSelf()) return;
     UpdateRes();
-    UpdateEffect();
+    if (m_uStateEffectSlots != 0) UpdateEffect();
 }
 
 void Npc::ActivateInMap() {

@@ -213,11 +213,14 @@ public:
     ST_NPC_COMMAND m_ncdCommand;
     // Map tick of the last refresh by the server.
     int32_t m_nSyncSignal = 0;
-    ST_KSyncPosMps m_kmSyncPos;
-    ST_KSyncPosMps m_kmSyncPosNew;
     bool m_bExchangeServer = false;
     bool m_bActivateFlag = false;
     bool m_bClientOnly = false;
+    // What the state step reads each time, beside the rest of the step.
+    ST_KState m_ksPoisonState;
+    ST_KState m_ksFreezeState;
+    ST_KState m_ksStunState;
+    int32_t m_nActiveAuraID = 0;
 
     // --- Owned objects and partners, made or found once at creation. They sit among the
     // fields the step reads, which so share fewer cache lines: 256 characters step each time.
@@ -238,6 +241,13 @@ private:
     // need the state step and the effect refresh.
     uint32_t m_uStateSkillSlots = 0;
     uint32_t m_uStateEffectSlots = 0;
+    // The tint is a state's: the next state step puts it back.
+    bool m_bStateTinted = false;
+    // Most characters carry no state at all, and their state step does nothing.
+    bool HasStateToProcess() const {
+        return m_nActiveAuraID != 0 || m_uStateSkillSlots != 0 || m_bStateTinted || m_ksFreezeState.nTime > 0 ||
+               m_ksPoisonState.nTime > 0 || m_ksStunState.nTime > 0;
+    }
     // The map while the character takes its step; none between steps.
     MapWorld* m_pMapInStep = nullptr;
 
@@ -346,7 +356,6 @@ public:
     platform::Ref<platform::GameObject> m_goSkillParamGo;
     int32_t m_nActiveSkillID = 0;
     int32_t m_nCurrentAttackRadius = 30;
-    int32_t m_nActiveAuraID = 0;
     bool m_bCurrentSlowMissle = false;
     int32_t m_nCurrentPiercePercent = 0;
     int32_t m_nDialogRadius = 124;
@@ -356,13 +365,14 @@ public:
     int32_t m_nHurtDesX = 0;
     int32_t m_nHurtDesY = 0;
 
-    // --- States.
-    ST_KState m_ksPoisonState;
-    ST_KState m_ksFreezeState;
-    ST_KState m_ksStunState;
+    // --- States (the normal states and the aura sit with the step's fields).
     // Stays empty: a skill's pre-cast effect is an object of its own that goes on a timer.
     platform::Ref<platform::GameObject> m_goPreCastEffect;
     platform::Color m_cNpcAdjustColor = NpcDef::ADJUST_COLOR_PHYSICS;
+    // The server's short synchronisation: the latest and the previous point; nothing reads
+    // them, so they stay out of the step's way.
+    ST_KSyncPosMps m_kmSyncPos;
+    ST_KSyncPosMps m_kmSyncPosNew;
 
     // --- Names, society and fight state.
     std::string m_strName;

@@ -161,6 +161,7 @@ bool Npc::ProcessState() {
     }
     if (m_ksPoisonState.nTime > 0) m_cNpcAdjustColor = NpcDef::ADJUST_COLOR_POISON;
     else if (!bFrozen) m_cNpcAdjustColor = NpcDef::ADJUST_COLOR_PHYSICS;
+    m_bStateTinted = bFrozen || m_ksPoisonState.nTime > 0;
 
     ForEachSlot(m_uStateSkillSlots, [this](size_t i) {
         ST_KStateNode& k = m_aKsnStateSkillList[i];
