@@ -25,6 +25,18 @@ public:
     void Create(platform::Ref<MainCoreShell> scMainCoreShell, platform::Ref<MainPlayer> scMainPlayer);
     static void FindPartners(platform::Ref<MainCoreShell>& scMainCoreShell, platform::Ref<MainPlayer>& scMainPlayer);
 
+    // The casting rules for the character goLauncher aiming at (nParam1, nParam2) or at
+    // goParam2. A skill that targets its caster turns the target into the caster itself.
+    bool CanCastSkill(platform::GameObject* goLauncher, int32_t& nParam1, int32_t& nParam2,
+                      platform::GameObject*& goParam2) const;
+    // The start delay in fixed steps of slot nNo of a layout; the random styles draw.
+    uint32_t GetMissleGenerateTime(int32_t nNo) const;
+    // Sees every cast that goes ahead, before its missiles and its start event; tests and
+    // tools follow a chain of casts by it. None by default.
+    using CastWatch = void (*)(const Skill& skSkill, platform::GameObject* goLauncher, int32_t nParam1, int32_t nParam2,
+                               platform::GameObject* goNpcActive, int32_t nWaitTime);
+    static void SetCastWatch(CastWatch fnWatch) { m_fnCastWatch = fnWatch; }
+
     // Casts the skill from the character goLauncher at (nParam1, nParam2) or at goNpcActive.
     bool Cast(platform::GameObject* goLauncher, int32_t nParam1, int32_t nParam2, platform::GameObject* goNpcActive,
               int32_t nWaitTime, SkillDef::EN_eSkillLauncherType eLauncherType) const;
@@ -149,4 +161,5 @@ public:
 
 private:
     static inline MissleEventWatch m_fnMissleEventWatch = nullptr;
+    static inline CastWatch m_fnCastWatch = nullptr;
 };

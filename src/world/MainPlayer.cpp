@@ -6,6 +6,7 @@
 #include "core/GameMath.h"
 #include "core/MainNetAgent.h"
 #include "core/PoolDataType.h"
+#include "core/Wrap32.h"
 #include "platform/Log.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
@@ -22,6 +23,8 @@ void MainPlayer::Create() {
     m_goObject.Reset();
     m_ppkPK.Create();
     m_bUpdateNpcPostInNewMapFromServer = false;
+    m_ilItemList = {};
+    ResetCurAttributes();
 }
 
 // The own player lives through every scene load, as the map changes under it.
@@ -32,6 +35,28 @@ void MainPlayer::CreateAgain() {
     m_goObject.Reset();
     m_ppkPK.CreateAgain();
     m_bUpdateNpcPostInNewMapFromServer = false;
+    ResetCurAttributes();
+}
+
+void MainPlayer::ResetCurAttributes() { m_nCurStrength = m_nCurDexterity = m_nCurVitality = m_nCurEngergy = 0; }
+
+bool MainPlayer::HasOwnNpc() const {
+    const platform::GameObject* go = m_goNpc.Get();
+    return go && go->GetComponent<Npc>();
+}
+
+void MainPlayer::ChangeCurStrength(int32_t nStrength) { m_nCurStrength = Wrap32Add(m_nCurStrength, nStrength); }
+
+void MainPlayer::ChangeCurDexterity(int32_t nDexterity) {
+    if (HasOwnNpc()) m_nCurDexterity = Wrap32Add(m_nCurDexterity, nDexterity);
+}
+
+void MainPlayer::ChangeCurVitality(int32_t nVitality) {
+    if (HasOwnNpc()) m_nCurVitality = Wrap32Add(m_nCurVitality, nVitality);
+}
+
+void MainPlayer::ChangeCurEngergy(int32_t nEngergy) {
+    if (HasOwnNpc()) m_nCurEngergy = Wrap32Add(m_nCurEngergy, nEngergy);
 }
 
 void MainPlayer::ClearNpcAllCommand() {

@@ -4,6 +4,7 @@
 
 #include "core/GameComponent.h"
 #include "core/ProtocolDef.h"
+#include "items/ItemList.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "world/MainPlayerDef.h"
@@ -16,11 +17,12 @@ class TypeRegistry;
 class MainNetAgent;
 class UiTTNoiChuyen;
 
-// The own character. So far it holds what the world owner, the server link and the dialog
-// use: the own character's object, the player-kill state, the flag that takes the next own
-// position in full after a map load, the stop of the own character, the server's dialog
-// texts and the player's choice in them; its values and other commands come with the own
-// character itself.
+// The own character. So far it holds what the world owner, the server link, the dialog and
+// the character's skills and attributes use: the own character's object, the player-kill
+// state, the flag that takes the next own position in full after a map load, the stop of the
+// own character, the server's dialog texts and the player's choice in them, the weapon place
+// of its item list and its current attributes; its values and other commands come with the
+// own character itself.
 class MainPlayer : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
@@ -39,6 +41,14 @@ public:
     // The player's option in a dialog goes to the server.
     void OnSelectFromUI(int32_t nSelectUI, EN_UIInfo eUIInfo);
 
+    // An item or a state adds to a current attribute (negative to take it off). Strength
+    // changes with or without an own character, the others only with one; what derives
+    // from them comes with the own character's values.
+    void ChangeCurStrength(int32_t nStrength);
+    void ChangeCurDexterity(int32_t nDexterity);
+    void ChangeCurVitality(int32_t nVitality);
+    void ChangeCurEngergy(int32_t nEngergy);
+
     // The own character's world object; none until the server names it.
     platform::Ref<platform::GameObject> m_goNpc;
     // The ground object the own character has chosen; none for none.
@@ -47,8 +57,17 @@ public:
     bool m_bUpdateNpcPostInNewMapFromServer = false;
     platform::Ref<MainNetAgent> m_scMainNetAgent;
     platform::Ref<UiTTNoiChuyen> m_scUiTTNoiChuyen;
+    ItemList m_ilItemList;
+    int32_t m_nCurStrength = 0;
+    int32_t m_nCurDexterity = 0;
+    int32_t m_nCurVitality = 0;
+    int32_t m_nCurEngergy = 0;
 
 protected:
     void Create() override;
     void Start() override;
+
+private:
+    void ResetCurAttributes();
+    bool HasOwnNpc() const;
 };

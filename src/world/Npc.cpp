@@ -7,6 +7,9 @@
 #include "core/MainNetAgent.h"
 #include "core/Wrap32.h"
 #include "data/MainData.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/SceneFile.h"
 #include "platform/TypeRegistry.h"
@@ -65,11 +68,14 @@ void Npc::ResetShownValues() {
     m_nUiNpcCurrentLifeMax = -1;
     m_nUiNpcLifePecentState = -1;
     m_nUiNextNpcBloodInfo = 0;
+    m_fUiNpcNameWidth = 0;
 }
 
 void Npc::ClearStateSlots() {
     m_aKsnStateSkillList.fill({});
     m_aNStateSkillListIdPrev.fill(0);
+    m_uStateSkillSlots = 0;
+    m_uStateEffectSlots = 0;
 }
 
 void Npc::ResetRecord() {
@@ -195,6 +201,7 @@ void Npc::ResetRecord() {
     m_ksStunState = {};
     ClearStateSlots();
     m_cNpcAdjustColor = NpcDef::ADJUST_COLOR_PHYSICS;
+    m_bStateTinted = false;
 
     m_strName.clear();
     m_nRankId = 0;
@@ -229,7 +236,9 @@ void Npc::Create() {
 void Npc::FindPartners() {
     const platform::World& world = GetWorld();
     m_goMainCamera = world.FindWithTag("MainCamera");
+    m_caMainCamera.Reset();
     if (!m_goMainCamera) Log::Write("Loi Npc Create m_goMainCamera == null");
+    else m_caMainCamera = m_goMainCamera->GetComponent<platform::Camera>();
     m_goMainUi = world.FindWithTag("MainUi");
     if (!m_goMainUi) {
         Log::Write("Loi Npc Create m_goMainUi == null");
@@ -267,6 +276,7 @@ void Npc::BindHeadDisplay() {
     m_goUiTTCanhVat = m_goUiTrungTam ? m_goUiTrungTam->Find(NpcDef::UI_TT_CANH_VAT) : nullptr;
     if (!m_goUiTrungTam || !m_goUiTTCanhVat)
         Log::Write("Loi Npc Create m_goUiTrungTam == null || m_goUiTTCanhVat == null");
+    m_cvUiTrungTam = m_goUiTrungTam ? m_goUiTrungTam->GetComponent<platform::Canvas>() : nullptr;
 
     m_goUiNpc.Reset();
     if (const std::shared_ptr<const platform::SceneFile> file =
@@ -311,6 +321,15 @@ void Npc::BindHeadDisplay() {
                 bBloodInfoMade = true;
             }
         }
+
+    const auto component = []<class T>(const platform::Ref<GameObject>& go, platform::Ref<T>& sc) {
+        sc = go ? go->GetComponent<T>() : nullptr;
+    };
+    component(m_goUiNpcName, m_tUiNpcName);
+    component(m_goUiNpcName, m_aniUiNpcName);
+    component(m_goUiNpcSeries, m_aniUiNpcSeries);
+    component(m_goUiNpcLifePecent, m_iUiNpcLifePecent);
+    component(m_goUiNpcLifePecent, m_aniUiNpcLifePecent);
 
     if (!m_goUiNpcName || !m_goUiNpcSeries || !m_goUiNpcLife || !m_goUiNpcLifePecent || !m_goUiNpcBlood)
         Log::Write(
@@ -459,7 +478,7 @@ void Npc::Activate() {
         return;
     }
     m_nLoopFrames = Wrap32Add(m_nLoopFrames, 1);
-    if (m_bProcessState && ProcessState()) {
+    if (m_bProcessState && HasStateToProcess() && ProcessState()) {
         // One skill may still be cast through a stun or a freeze, though not by the dead.
         const bool bThrough = m_ncdCommand.CmdKind == do_skill &&
                               m_ncdCommand.Param_X == NpcDef::SKILL_ID_THROUGH_STATES && m_ncDoing != do_revive &&
@@ -479,7 +498,7 @@ void Npc::ActivateDraw() {
     const GameObject* go = gameObject();
     if (!go || !go->ActiveSelf()) return;
     UpdateRes();
-    UpdateEffect();
+    if (m_uStateEffectSlots != 0) UpdateEffect();
 }
 
 void Npc::ActivateInMap() {
@@ -491,7 +510,7 @@ void Npc::ActivateInMap() {
         group->sortingOrder = Wrap32Sub(
             Wrap32Sub(m_nMpsY, Wrap32Mul(Wrap32Mul(map->m_nRegionBeginY, map->m_nRegionHeight), map->m_nCellHeight)),
             32768);
-    // The state effects' order behind or before the character comes with the timed states.
+    if (m_uStateEffectSlots != 0) SortStateEffects();
 
     const Npc* own = OwnNpc();
     constexpr uint64_t kRemove = static_cast<uint64_t>(NpcDef::MAX_DINSTANTE_NPC_REMOVE);
@@ -769,22 +788,6 @@ void Npc::DoRevive() {
                 goPanel->SetActive(true);
     m_dfFrames.nTotalFrame = m_nDeathFrame;
     m_caClientDoing = cdo_death;
-}
-
-// ---- skill actions: the gate and the actions come with the character's skills ----
-
-bool Npc::SetActiveSkill(int32_t nSkillIdx) {
-    static_cast<void>(nSkillIdx);
-    return false;
-}
-
-void Npc::DoSkill(int32_t nX, int32_t nY, int32_t nPx, int32_t nPy, int32_t nTc, GameObject* goNpcActive) {
-    static_cast<void>(nX);
-    static_cast<void>(nY);
-    static_cast<void>(nPx);
-    static_cast<void>(nPy);
-    static_cast<void>(nTc);
-    static_cast<void>(goNpcActive);
 }
 
 // ---- movement and facing ----

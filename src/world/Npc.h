@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GameComponent.h"
 #include "core/GameDef.h"
+#include "items/ItemAttribTarget.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
@@ -19,8 +21,11 @@
 #include "world/NpcFindPath.h"
 
 namespace platform {
+class Camera;
+class Canvas;
+class Image;
 class TypeRegistry;
-}
+}  // namespace platform
 
 class MainCoreShell;
 class MainData;
@@ -29,6 +34,7 @@ class MainPlayer;
 class MainUi;
 class MapWorld;
 class NpcRes;
+class Skill;
 
 // A character on the map: the own character, other players, monsters, dialog characters,
 // partners, birds and mice. It lives in a pool slot of the world owner for the whole run and
@@ -36,7 +42,7 @@ class NpcRes;
 // approach write its one-slot pending command or start an immediate action; each fixed step
 // it consumes the command, advances its action by one frame, moves, and places itself in the
 // scene. Every array it has is made once at creation; the step allocates nothing.
-class Npc final : public GameComponent {
+class Npc final : public GameComponent, public ItemAttribTarget {
 public:
     static void Register(platform::TypeRegistry& registry);
 
@@ -88,19 +94,67 @@ public:
     void UpdateRes();
     void TurnTo(platform::GameObject* goNpc);
 
-    // --- Skill actions, timed states and the head display; their rules come with them.
+    // --- Attribute changes: an item's or a state's attribute goes to the world owner's
+    // modifier with this character; the base setters.
+    void ModifyAttrib(platform::GameObject* goAttacker, const ST_KMagicAttrib& kmaData) override;
+    void AddBaseLifeMax(int32_t nLife);
+    void AddBaseStaminaMax(int32_t nStamina);
+    void AddBaseManaMax(int32_t nMana);
+    void AddCurLifeMax(int32_t nLife);
+    void AddCurStaminaMax(int32_t nStamina);
+    void AddCurManaMax(int32_t nMana);
+    void SetBaseAttackRating(int32_t nAttackRating);
+    void SetBaseDefence(int32_t nDefence);
+    void SetPhysicsDamage(int32_t nMinDamage, int32_t nMaxDamage);
+
+    // --- Skill actions. A target is the point (nX, nY) for nX >= 0, or for nX = -1 the
+    // character goNpcActive whose id is nY.
     bool SetActiveSkill(int32_t nSkillIdx);
+    // The active skill at its current level, or none.
+    const Skill* GetActiveSkill() const;
+    // The gate of a skill command; nPx, nPy and nTc carry nothing.
     void DoSkill(int32_t nX, int32_t nY, int32_t nPx, int32_t nPy, int32_t nTc, platform::GameObject* goNpcActive);
-    void OnSkill() {}
-    void OnSpecial1() {}
-    void OnRunAttack() {}
-    void OnManyAttack() {}
+    // 1 when the action started or settled, 0 when refused.
+    int32_t DoOrdinSkill(const Skill& sSkill, int32_t nX, int32_t nY, platform::GameObject* goNpcActive);
+    bool CastMeleeSkill(const Skill& sSkill);
+    bool DoBlurAttack();
+    bool DoRunAttack();
+    bool DoManyAttack();
+    void OnSkill();
+    void OnSpecial1();
+    void OnRunAttack();
+    void OnManyAttack();
+    // Only the own character pays; bOnlyCheckCanCast asks without paying.
+    bool Cost(EN_NPCATTRIB nType, int32_t nCost, bool bOnlyCheckCanCast);
+    // The basic skill of the own character's weapon; 0 for everyone else.
+    int32_t GetCurActiveWeaponSkill() const;
+    // What a launcher does to the missiles made from it.
+    int32_t ModifyMissleLifeTime(int32_t nLifeTime) const { return nLifeTime; }
+    int32_t ModifyMissleSpeed(int32_t nSpeed) const;
+    bool ModifyMissleCollsion(bool bCollsion) const;
+    // Chooses the aura (0 for none) and tells the server, whatever was chosen.
+    void SetAuraSkill(int32_t nSkillID);
+
+    // --- Timed states and their effects.
     // True when a state makes the character skip this step.
-    bool ProcessState() { return false; }
-    void ClearStateSkillEffect() {}
-    void ClearNormalState() {}
-    void UpdateEffect() {}
-    void UpdateUi() {}
+    bool ProcessState();
+    void SetStateSkillEffect(platform::GameObject* goLauncher, int32_t nSkillID, int32_t nLevel,
+                             std::span<const ST_KMagicAttrib> kmaData, int32_t nDataNum, int32_t nTime);
+    // The server's list of the states another character shows.
+    void SetNpcState(std::span<const uint8_t> pNpcState);
+    void ClearNpcState();
+    void ClearStateSkillEffect();
+    void ClearNormalState();
+    void ReCalcStateEffect();
+    void RestoreNpcBaseInfo();
+    void UpdateEffect();
+
+    // --- Head display.
+    void UpdateUi();
+    // The head's height above the feet in canvas units.
+    int32_t GetNpcPate() const;
+    void AddBlood(int32_t nBlood);
+    void SetBlood(int32_t nBlood);
 
     // --- Queries.
     // The sprite action, -1 for none.
@@ -159,11 +213,14 @@ public:
     ST_NPC_COMMAND m_ncdCommand;
     // Map tick of the last refresh by the server.
     int32_t m_nSyncSignal = 0;
-    ST_KSyncPosMps m_kmSyncPos;
-    ST_KSyncPosMps m_kmSyncPosNew;
     bool m_bExchangeServer = false;
     bool m_bActivateFlag = false;
     bool m_bClientOnly = false;
+    // What the state step reads each time, beside the rest of the step.
+    ST_KState m_ksPoisonState;
+    ST_KState m_ksFreezeState;
+    ST_KState m_ksStunState;
+    int32_t m_nActiveAuraID = 0;
 
     // --- Owned objects and partners, made or found once at creation. They sit among the
     // fields the step reads, which so share fewer cache lines: 256 characters step each time.
@@ -180,6 +237,17 @@ public:
 private:
     // The sorting group of the same object, found once.
     platform::Ref<platform::SortingGroup> m_sgSortingGroup;
+    // Slots whose skill id is set, and slots whose graphic or shown effect is set; only they
+    // need the state step and the effect refresh.
+    uint32_t m_uStateSkillSlots = 0;
+    uint32_t m_uStateEffectSlots = 0;
+    // The tint is a state's: the next state step puts it back.
+    bool m_bStateTinted = false;
+    // Most characters carry no state at all, and their state step does nothing.
+    bool HasStateToProcess() const {
+        return m_nActiveAuraID != 0 || m_uStateSkillSlots != 0 || m_bStateTinted || m_ksFreezeState.nTime > 0 ||
+               m_ksPoisonState.nTime > 0 || m_ksStunState.nTime > 0;
+    }
     // The map while the character takes its step; none between steps.
     MapWorld* m_pMapInStep = nullptr;
 
@@ -288,7 +356,6 @@ public:
     platform::Ref<platform::GameObject> m_goSkillParamGo;
     int32_t m_nActiveSkillID = 0;
     int32_t m_nCurrentAttackRadius = 30;
-    int32_t m_nActiveAuraID = 0;
     bool m_bCurrentSlowMissle = false;
     int32_t m_nCurrentPiercePercent = 0;
     int32_t m_nDialogRadius = 124;
@@ -298,13 +365,14 @@ public:
     int32_t m_nHurtDesX = 0;
     int32_t m_nHurtDesY = 0;
 
-    // --- States.
-    ST_KState m_ksPoisonState;
-    ST_KState m_ksFreezeState;
-    ST_KState m_ksStunState;
+    // --- States (the normal states and the aura sit with the step's fields).
     // Stays empty: a skill's pre-cast effect is an object of its own that goes on a timer.
     platform::Ref<platform::GameObject> m_goPreCastEffect;
     platform::Color m_cNpcAdjustColor = NpcDef::ADJUST_COLOR_PHYSICS;
+    // The server's short synchronisation: the latest and the previous point; nothing reads
+    // them, so they stay out of the step's way.
+    ST_KSyncPosMps m_kmSyncPos;
+    ST_KSyncPosMps m_kmSyncPosNew;
 
     // --- Names, society and fight state.
     std::string m_strName;
@@ -344,6 +412,19 @@ public:
     // Damage still to show; kept over reuse, so a number under way is not lost.
     int32_t m_nUiNpcCurrentBlood = 0;
 
+private:
+    // The parts' components and the partners the refresh reads each step, found once; and
+    // the width of the name as last written, measured when it changes.
+    platform::Ref<platform::Canvas> m_cvUiTrungTam;
+    platform::Ref<platform::Camera> m_caMainCamera;
+    platform::Ref<platform::Text> m_tUiNpcName;
+    platform::Ref<platform::Animator> m_aniUiNpcName;
+    platform::Ref<platform::Animator> m_aniUiNpcSeries;
+    platform::Ref<platform::Image> m_iUiNpcLifePecent;
+    platform::Ref<platform::Animator> m_aniUiNpcLifePecent;
+    float m_fUiNpcNameWidth = 0;
+
+public:
     // --- The large tables, last: the step reads none of them, and so its fields share
     // fewer cache lines. The state slots, what each slot's effect last showed, each slot's
     // effect object, and the owned skill list.
@@ -366,6 +447,29 @@ private:
     void DestroyStateEffects();
     void ClearStateSlots();
     void SetHeadDisplayActive(bool bActive);
+    // Skill actions.
+    uint32_t MapTick() const;
+    int32_t AttackDuration() const;
+    int32_t CastDuration() const;
+    int32_t HitFrame() const;
+    void StampCastTime(const Skill& sSkill);
+    void FailSkill();
+    // An effect template of the resident skill-effect bundle made under this character.
+    platform::GameObject* MakeSkillEffect(std::string_view strName);
+    void ShowPreCastEffect(const Skill& sSkill);
+    void CastChild(const Skill& skActive, bool bMissleOnly);
+    bool AdvanceSkillFrame();
+    void FacePoint(int32_t nX, int32_t nY);
+    // Timed states.
+    void UndoStateSlot(ST_KStateNode& ksnSlot);
+    void ApplyStateSlot(ST_KStateNode& ksnSlot, std::span<const ST_KMagicAttrib> kmaData, int32_t nDataNum);
+    void MakeStateEffect(size_t i, int32_t g);
+    void SortStateEffects();
+    // Head display.
+    void RefreshName(float h);
+    void RefreshSeries(float fReferenceHeight, float h);
+    bool RefreshLife(float h);
+    void RefreshBlood(int32_t h);
     void ChooseStandAnimation();
     void RemoveFromWorld();
     MapWorld* Map() const;

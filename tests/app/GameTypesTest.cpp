@@ -36,11 +36,11 @@ const Case kComponents[] = {
      "Loi MainData Create m_scMainUi == null || m_iUiCNTienDo == null || m_tUiCNPhanTram == null || "
      "m_goUiCNThongBao0 == null || m_tUiCNTB0Tin == null || m_goUiCNThongBao1 == null || m_tUiCNTB1Tin == null || "
      "m_scMainCoreShell == null"},
-    // Its item generator looks for the data hub.
+    // Its item generator looks for the data hub, its attribute modifier for the own player.
     {"MainCoreShell",
      "Loi MainCoreShell Create m_iUiDLTienDo == null || m_scMainUi == null || m_scMainNetAgent == null || "
      "m_scMainData == null || m_scMainPlayer == null || m_scUiTTDieuKhien == null",
-     {"Loi ItemGenerator Create goMainData == null"}},
+     {"Loi ItemGenerator Create goMainData == null", "Loi NpcAttribModify Create goMainPlayer == null"}},
     {"MainPlayer", ""},
     {"MainCamera",
      "Loi MainCamera Create m_scMainPlayer == null",

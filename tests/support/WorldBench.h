@@ -20,6 +20,7 @@
 #include "data/MainData.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/FrameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -106,15 +107,22 @@ public:
             {"name": "Horse1Res", "components": [{"type": "SpriteRenderer"}]},
             {"name": "Horse2Res", "components": [{"type": "SpriteRenderer"}]},
             {"name": "NormalRes", "components": [{"type": "SpriteRenderer"}]}]}]})";
-    // The head display with its named parts and two damage numbers.
+    // The head display with its named parts, their animator states and two damage numbers.
     static constexpr std::string_view HEAD_TEMPLATE = R"({"objects": [{"name": "UiTTCVNpc",
         "components": [{"type": "UiTTCVNpc"}], "children": [
-        {"name": "UiTTCVNTen", "components": [{"type": "Text"}, {"type": "Animator"}]},
-        {"name": "UiTTCVNNguHanh", "components": [{"type": "Animator"}]},
-        {"name": "UiTTCVNSinhLuc", "children": [{"name": "Fill", "components": [{"type": "Animator"}]}]},
+        {"name": "UiTTCVNTen", "components": [{"type": "Text", "fontSize": 10, "richText": true},
+            {"type": "Animator", "states": ["ThongThuongMacDinh", "ThongThuongThuLinh", "ThongThuongHoangKim",
+             "ThongThuongSuKien", "NguoiChoiMacDinh", "NguoiChoiBatDau", "NguoiChoiChinhPhai", "NguoiChoiTaPhai",
+             "NguoiChoiTrungLap", "NguoiChoiTuDo", "NoiChuyenMacDinh"], "defaultState": "ThongThuongMacDinh"}]},
+        {"name": "UiTTCVNNguHanh", "components": [{"type": "Animator",
+            "states": ["Kim", "Moc", "Thuy", "Hoa", "Tho"], "defaultState": "Kim"}]},
+        {"name": "UiTTCVNSinhLuc", "children": [{"name": "Fill", "components": [{"type": "Image", "filled": true},
+            {"type": "Animator", "states": ["Cao", "Trung", "Thap", "DoSat", "ToiDa"], "defaultState": "Cao"}]}]},
         {"name": "UiTTCVNTonThat", "children": [
-            {"name": "So0", "components": [{"type": "Text"}, {"type": "Animator"}]},
-            {"name": "So1", "components": [{"type": "Text"}, {"type": "Animator"}]}]}]}]})";
+            {"name": "So0", "components": [{"type": "Text"},
+                {"type": "Animator", "states": ["Nghi", "TonThat"], "defaultState": "Nghi"}]},
+            {"name": "So1", "components": [{"type": "Text"},
+                {"type": "Animator", "states": ["Nghi", "TonThat"], "defaultState": "Nghi"}]}]}]}]})";
     static constexpr std::string_view MISSLE_TEMPLATE =
         R"({"objects": [{"name": "Missle", "components": [{"type": "Missle"}]}]})";
     static constexpr std::string_view OBJDROP_TEMPLATE =
@@ -167,7 +175,9 @@ public:
         goLoad = world.CreateObject("UiLoad", goUi);
         goGame = world.CreateObject("UiGame", goUi);
         goVeThanh = world.CreateObject("UiTTVeThanh", goGame);
-        goCanhVat = world.CreateObject("UiTTCanhVat", world.CreateObject("UiTrungTam", goGame));
+        goTrungTam = world.CreateObject("UiTrungTam", goGame);
+        goTrungTam->AddComponent<platform::Canvas>();
+        goCanhVat = world.CreateObject("UiTTCanhVat", goTrungTam);
         progress = world.CreateObject("UiDLTienDo", goLoad)->AddComponent<platform::Image>();
         joystick = world.CreateObject("UiTTDieuKhien", goGame)->AddComponent<UiTTDieuKhien>();
 
@@ -299,6 +309,7 @@ public:
     platform::GameObject* goLoad = nullptr;
     platform::GameObject* goGame = nullptr;
     platform::GameObject* goVeThanh = nullptr;
+    platform::GameObject* goTrungTam = nullptr;
     platform::GameObject* goCanhVat = nullptr;
 
 private:
