@@ -33,7 +33,7 @@ public:
     // Characters that nothing else refreshes are refreshed this often, well within the 180
     // ticks after which the client forgets them.
     static constexpr uint32_t REFRESH_TICKS = 40;
-    static constexpr uint32_t PING_TICKS = 90;
+    static constexpr uint32_t PING_TICKS = 54;
     static constexpr uint32_t RESPAWN_TICKS = 90;
     static constexpr uint32_t MARKED_LINE_TICKS = 540;
     static constexpr int32_t WALK_STEP = 5;  // map pixels a tick, as the tables give the speeds
