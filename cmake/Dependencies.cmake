@@ -18,9 +18,10 @@ add_library(dep_asio INTERFACE)
 target_compile_definitions(dep_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
 target_link_libraries(dep_asio INTERFACE Threads::Threads)
 
+# The update server of the tests and of the development server.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(CLIENT_TESTS)
   find_package(GTest CONFIG REQUIRED)
-  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(CLIENT_BENCH)
   find_package(benchmark CONFIG REQUIRED)

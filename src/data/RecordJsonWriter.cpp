@@ -1,5 +1,8 @@
 #include "data/RecordJsonWriter.h"
 
+#include <charconv>
+#include <cmath>
+
 void RecordJsonWriter::AppendText(std::string& out, std::string_view text) {
     static constexpr char HEX[] = "0123456789abcdef";
     out.push_back('"');
@@ -17,4 +20,12 @@ void RecordJsonWriter::AppendText(std::string& out, std::string_view text) {
         }
     }
     out.push_back('"');
+}
+
+void RecordJsonWriter::WriteValue(std::string& out, float value) {
+    // JSON has no spelling for infinities and NaN; such a value is written as 0.
+    if (!std::isfinite(value)) value = 0.0f;
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, ec == std::errc() ? end : buffer);
 }

@@ -39,6 +39,8 @@ private:
     static void WriteValue(std::string& out, int32_t value) { out += std::to_string(value); }
     static void WriteValue(std::string& out, uint32_t value) { out += std::to_string(value); }
     static void WriteValue(std::string& out, const std::string& value) { AppendText(out, value); }
+    // The shortest text that reads back as the same float.
+    static void WriteValue(std::string& out, float value);
 
     template <class E> static void WriteValue(std::string& out, std::vector<E>& values) {
         out.push_back('[');

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,38 +12,14 @@
 #include <sstream>
 
 #include "core/GameMath.h"
+#include "devlink/LinkFrames.h"
+#include "devlink/LoopbackSocket.h"
 
 namespace testsupport {
 
-namespace {
-
-void PutLe32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>((v >> (8 * i)) & 0xFFu);
-}
-
-// The inverse of the client's login scramble, from the keys the client keeps (the complements
-// of the ones this server sends).
-uint8_t Descramble(uint8_t b, size_t i, uint32_t keptServer, uint32_t keptClient) {
-    const unsigned shift = 8u * static_cast<unsigned>(i % 4);
-    const uint32_t product = keptServer * keptClient;
-    const unsigned c = (keptClient >> shift) & 0xFFu;
-    const unsigned s = (keptServer >> shift) & 0xFFu;
-    const unsigned p = (product >> shift) & 0xFFu;
-    return static_cast<uint8_t>((b - c + s - p) & 0xFFu);
-}
-
-bool SendAll(int fd, const std::vector<uint8_t>& bytes) {
-    size_t sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        sent += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
+using devlink::LinkFrames;
+using devlink::LoopbackSocket;
+using devlink::WireMessages;
 
 ServerStep ServerStep::Send(std::vector<uint8_t> bytes) {
     ServerStep s;
@@ -90,151 +63,39 @@ namespace messages {
 
 namespace {
 
-template <class T> Bytes Encode(const T& record) {
-    Bytes out(WireSize<T>());
-    int32_t n = 0;
-    GameMath::ConvertStructureToByteArray(record, out, n);
-    return out;
-}
-
-template <size_t N> void Text(std::array<uint8_t, N>& field, std::string_view text) {
-    field.fill(0);
-    std::copy_n(text.begin(), std::min(text.size(), N - 1), field.begin());
-}
-
-uint32_t Address(std::array<uint8_t, 4> ip) {
-    return static_cast<uint32_t>(ip[0]) | (static_cast<uint32_t>(ip[1]) << 8) | (static_cast<uint32_t>(ip[2]) << 16) |
-           (static_cast<uint32_t>(ip[3]) << 24);
-}
+std::vector<int> Pattern(const std::vector<uint8_t>& frame) { return std::vector<int>(frame.begin(), frame.end()); }
 
 }  // namespace
 
-Bytes LoginReply(uint32_t param) {
-    ST_KLoginAccountInfo reply;
-    reply.stKLoginStructHead.Size = 66;  // its low byte is the message code
-    reply.stKLoginStructHead.Param = static_cast<int32_t>(param);
-    return Encode(reply);
-}
-
-Bytes LoginResult(int32_t result) { return LoginReply(0x05000000u | ((static_cast<uint32_t>(result) & 0xFFFFu) << 8)); }
-
 Bytes RoleList(const std::vector<Role>& roles, int count) {
-    ST_TProcessData list;
-    list.nProtoId = 55;
-    list.nNumRole = static_cast<uint8_t>(count < 0 ? static_cast<int>(roles.size()) : count);
-    for (size_t i = 0; i < roles.size() && i < list.m_RoleList.size(); ++i) {
-        Text(list.m_RoleList[i].szName, roles[i].name);
-        list.m_RoleList[i].Sex = roles[i].sex;
-        list.m_RoleList[i].Series = roles[i].series;
-        list.m_RoleList[i].Level = roles[i].level;
-    }
-    return Encode(list);
-}
-
-Bytes NotifyPlayerLogin(std::array<uint8_t, 4> ip, uint16_t port, const ST_GUID& guid) {
-    ST_tagNotifyPlayerLogin notify;
-    notify.sttagPermitPlayerLogin.sttagProtoHeader.cProtocol = 52;
-    notify.sttagPermitPlayerLogin.guid = guid;
-    notify.sttagPermitPlayerLogin.bPermit = 1;
-    notify.nIPAddr1 = Address(ip);
-    notify.nPort1 = port;
-    return Encode(notify);
-}
-
-Bytes NotifyPlayerExchange(std::array<uint8_t, 4> ip, uint16_t port, std::array<uint8_t, 4> ip1, uint16_t port1,
-                           const ST_GUID& guid) {
-    ST_tagNotifyPlayerExchange change;
-    change.stTagProtoHeader.cProtocol = 53;
-    change.guid = guid;
-    change.nIPAddr = Address(ip);
-    change.nPort = port;
-    change.nIPAddr1 = Address(ip1);
-    change.nPort1 = port1;
-    return Encode(change);
-}
-
-Bytes Ping(uint32_t time, uint8_t code) {
-    ST_PING_COMMAND ping;
-    ping.ProtocolType = code;
-    ping.m_dwTime = time;
-    return Encode(ping);
-}
-
-Bytes Fixed(uint8_t code, size_t size, uint8_t filler) {
-    Bytes out(size, filler);
-    if (!out.empty()) out[0] = code;
-    return out;
-}
-
-ST_GUID Ticket(uint8_t seed) {
-    ST_GUID guid;
-    guid.Data1 = 0x01020304u * seed;
-    guid.Data2 = static_cast<uint16_t>(0x1111u * seed);
-    guid.Data3 = static_cast<uint16_t>(0x2222u * seed);
-    for (size_t i = 0; i < guid.Data4.size(); ++i) guid.Data4[i] = static_cast<uint8_t>(seed + i);
-    return guid;
+    std::vector<WireMessages::ST_Role> list;
+    for (const Role& r : roles) list.push_back({r.name, r.sex, r.series, r.level});
+    return WireMessages::RoleList(list, count);
 }
 
 std::vector<int> ClientFrame(std::span<const uint8_t> payload, uint32_t clientKey) {
-    const size_t len = payload.size() + 6;
-    std::vector<int> out = {static_cast<int>(len & 0xFF),
-                            static_cast<int>((len >> 8) & 0xFF),
-                            static_cast<int>(clientKey & 0xFF),
-                            static_cast<int>((clientKey >> 8) & 0xFF),
-                            static_cast<int>((clientKey >> 16) & 0xFF),
-                            static_cast<int>((clientKey >> 24) & 0xFF)};
-    out.insert(out.end(), payload.begin(), payload.end());
-    return out;
+    return Pattern(LinkFrames::ClientFrame(payload, clientKey));
 }
 
 std::vector<int> AccountLogin(std::string_view account, std::string_view digest, int32_t seri, uint32_t clientKey) {
-    ST_KLoginAccountInfo login;
-    login.stKLoginStructHead.Size = 114;
-    Text(login.Account, account);
-    Text(login.Password.szPassword, digest);
-    login.nSeri = seri;
-    login.ProtocolVersion = 1;
-    Bytes payload = {65};
-    const Bytes record = Encode(login);
-    payload.insert(payload.end(), record.begin(), record.end());
-    return ClientFrame(payload, clientKey);
+    return ClientFrame(WireMessages::AccountLogin(account, digest, seri), clientKey);
 }
 
 std::vector<int> SelectRole(std::string_view name, std::string_view account, std::string_view digest,
                             uint32_t clientKey) {
-    ST_tagDBSelPlayer sel;
-    sel.sttagProtoHeader.cProtocol = 108;
-    Text(sel.szRoleName, name);
-    Text(sel.szAccountName, account);
-    Text(sel.Password.szPassword, digest);
-    return ClientFrame(Encode(sel), clientKey);
+    return ClientFrame(WireMessages::SelectRole(name, account, digest), clientKey);
 }
 
 std::vector<int> LogicLogin(const ST_GUID& guid, uint32_t clientKey) {
-    ST_tagLogicLogin logic;
-    logic.sttagProtoHeader.cProtocol = 66;
-    Text(logic.szName, "MOBILEGAME");
-    logic.guid = guid;
-    return ClientFrame(Encode(logic), clientKey);
+    return ClientFrame(WireMessages::LogicLogin(guid), clientKey);
 }
 
 std::vector<int> NewPlayer(std::string_view name, uint8_t sex, uint8_t series, uint16_t village, uint32_t clientKey) {
-    ST_TProcessDataNewPlayer request;
-    request.nProtoId = 69;
-    request.nDataLen = 36;
-    Text(request.szAccountName, "AccName");
-    request.stNewPlayerCommand.m_btRoleNo = sex;
-    request.stNewPlayerCommand.m_btSeries = series;
-    request.stNewPlayerCommand.m_NativePlaceId = village;
-    Text(request.stNewPlayerCommand.m_szName, name);
-    return ClientFrame(Encode(request), clientKey);
+    return ClientFrame(WireMessages::NewPlayer(name, sex, series, village), clientKey);
 }
 
 std::vector<int> PingReply(uint32_t time, uint32_t clientKey) {
-    ST_PING_CLIENTREPLY_COMMAND reply;
-    reply.ProtocolType = 122;
-    reply.m_dwReplyServerTime = time;
-    std::vector<int> out = ClientFrame(Encode(reply), clientKey);
+    std::vector<int> out = ClientFrame(WireMessages::PingReply(time, 0), clientKey);
     for (size_t i = out.size() - 4; i < out.size(); ++i) out[i] = -1;
     return out;
 }
@@ -247,21 +108,12 @@ ScriptedServer::ScriptedServer(std::vector<std::vector<ServerStep>> scripts, uin
       m_serverKey(serverKey),
       m_clientKey(clientKey),
       m_deadline(std::chrono::steady_clock::now() + lifetime) {
-    m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-    int one = 1;
-    ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
     // A server that could not open its port would make every test against it fail for a
     // reason far from here: say so at once.
-    if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(m_listen, 8) != 0)
-        ADD_FAILURE() << "ScriptedServer: cannot listen on 127.0.0.1: " << std::strerror(errno);
-    socklen_t len = sizeof addr;
-    ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-    m_port = ntohs(addr.sin_port);
+    std::string error;
+    m_listen = LoopbackSocket::Listen(0, error);
+    if (m_listen < 0) ADD_FAILURE() << "ScriptedServer: cannot listen on 127.0.0.1: " << error;
+    m_port = m_listen < 0 ? 0 : LoopbackSocket::PortOf(m_listen);
     m_thread = std::thread([this] { Run(); });
 }
 
@@ -278,30 +130,13 @@ bool ScriptedServer::TimeLeft() const { return !m_stop.load() && std::chrono::st
 std::vector<uint8_t> ScriptedServer::KeyPacket() const { return KeyPacket(m_serverKey, m_clientKey); }
 
 std::vector<uint8_t> ScriptedServer::KeyPacket(uint32_t serverKey, uint32_t clientKey) {
-    // ST_SendAccountBegin: wLen, then ST_ACCOUNT_BEGIN (code, mode, 6 reserved, the two keys,
-    // 16 reserved). The unread fields carry non-zero filler so that a reader at the wrong
-    // offset shows.
-    std::vector<uint8_t> p(34, 0xA5);
-    p[0] = 34;
-    p[1] = 0;
-    PutLe32(p, 10, serverKey);
-    PutLe32(p, 14, clientKey);
-    return p;
+    return LinkFrames::KeyPacket(serverKey, clientKey);
 }
 
-std::vector<uint8_t> ScriptedServer::Frame(std::span<const uint8_t> body) {
-    const size_t len = body.size() + 2;
-    std::vector<uint8_t> f(len);
-    f[0] = static_cast<uint8_t>(len & 0xFFu);
-    f[1] = static_cast<uint8_t>((len >> 8) & 0xFFu);
-    std::copy(body.begin(), body.end(), f.begin() + 2);
-    return f;
-}
+std::vector<uint8_t> ScriptedServer::Frame(std::span<const uint8_t> body) { return LinkFrames::ServerFrame(body); }
 
 std::vector<uint8_t> ScriptedServer::Join(std::initializer_list<std::vector<uint8_t>> parts) {
-    std::vector<uint8_t> out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
+    return LinkFrames::Join(parts);
 }
 
 std::vector<std::string> ScriptedServer::Mismatches() const {
@@ -350,13 +185,10 @@ void ScriptedServer::Run() {
     while (TimeLeft()) {
         pollfd p{m_listen, POLLIN, 0};
         if (::poll(&p, 1, 20) <= 0) continue;
-        const int fd = ::accept(m_listen, nullptr, nullptr);
+        const int fd = LoopbackSocket::Accept(m_listen, false);
         if (fd < 0) continue;
-        int one = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         const int connection = m_connections.load() + 1;
-        m_stream.clear();
-        m_scrambledLeft = 0;
+        m_reader = std::make_unique<devlink::ClientFrameReader>(m_serverKey, m_clientKey);
         m_connections.store(connection);
         const auto& script = m_scripts.empty()
                                  ? std::vector<ServerStep>{}
@@ -380,7 +212,7 @@ bool ScriptedServer::RunScript(int fd, int connection, const std::vector<ServerS
         if (!TimeLeft()) return false;
         switch (step.kind) {
             case ServerStep::Kind::Send:
-                if (!SendAll(fd, step.bytes)) return false;
+                if (!LoopbackSocket::SendAll(fd, step.bytes)) return false;
                 break;
             case ServerStep::Kind::Pause: {
                 const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(step.ms);
@@ -396,7 +228,7 @@ bool ScriptedServer::RunScript(int fd, int connection, const std::vector<ServerS
                     }));
                 };
                 const int target = onThis() + step.count;
-                if (step.scrambled) m_scrambledLeft += step.count;
+                if (step.scrambled) m_reader->ExpectScrambled(step.count);
                 while (TimeLeft() && onThis() < target)
                     if (!Service(fd, connection, 5)) return false;
                 break;
@@ -412,7 +244,7 @@ bool ScriptedServer::RunScript(int fd, int connection, const std::vector<ServerS
                         if (m_frames[i].connection == connection) return &m_frames[i];
                     return nullptr;
                 };
-                if (step.scrambled) m_scrambledLeft += 1;
+                if (step.scrambled) m_reader->ExpectScrambled(1);
                 // A frame that never comes is a failed expectation too, so a test that checks
                 // for no mismatch also catches a client that went quiet or left.
                 auto missing = [&] {
@@ -469,34 +301,21 @@ bool ScriptedServer::Service(int fd, int connection, int waitMs) {
     const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
     if (n <= 0) return false;
-    m_stream.insert(m_stream.end(), buffer, buffer + n);
-
-    const uint32_t keptServer = ~m_serverKey;
-    const uint32_t keptClient = ~m_clientKey;
-    while (m_stream.size() >= 2) {
-        const bool scrambled = m_scrambledLeft > 0;
-        uint8_t b0 = m_stream[0], b1 = m_stream[1];
-        if (scrambled) {
-            b0 = Descramble(b0, 0, keptServer, keptClient);
-            b1 = Descramble(b1, 1, keptServer, keptClient);
-        }
-        const size_t len = static_cast<size_t>(b0) | (static_cast<size_t>(b1) << 8);
+    m_reader->Append(std::span<const uint8_t>(buffer, static_cast<size_t>(n)));
+    for (;;) {
+        devlink::ClientFrameReader::ST_Frame cut;
+        std::string why;
+        const auto read = m_reader->Next(cut, why);
+        if (read == devlink::ClientFrameReader::EN_READ::More) break;
         ClientFrame frame;
         frame.connection = connection;
-        if (len < 6 || len > 1024) {
+        if (read == devlink::ClientFrameReader::EN_READ::Malformed) {
             // Not a client frame: keep what came, as it came, as one recorded frame.
-            frame.raw = m_stream;
-            frame.plain = m_stream;
-            m_stream.clear();
-        } else {
-            if (m_stream.size() < len) break;
-            frame.raw.assign(m_stream.begin(), m_stream.begin() + static_cast<std::ptrdiff_t>(len));
+            frame.raw = m_reader->TakeRest();
             frame.plain = frame.raw;
-            if (scrambled) {
-                for (size_t i = 0; i < len; ++i) frame.plain[i] = Descramble(frame.raw[i], i, keptServer, keptClient);
-                --m_scrambledLeft;
-            }
-            m_stream.erase(m_stream.begin(), m_stream.begin() + static_cast<std::ptrdiff_t>(len));
+        } else {
+            frame.raw = std::move(cut.raw);
+            frame.plain = std::move(cut.plain);
         }
         std::lock_guard lock(m_lock);
         m_frames.push_back(std::move(frame));

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "core/ProtocolDef.h"
+#include "devlink/ClientFrameReader.h"
+#include "devlink/WireMessages.h"
 
 namespace testsupport {
 
@@ -53,21 +56,26 @@ struct Role {
     uint8_t level = 0;
 };
 
+using devlink::WireMessages;
 // The login server's answer (code 66): action 5 in the top byte, the result in bits 8..23.
-Bytes LoginResult(int32_t result);
-Bytes LoginReply(uint32_t param);
+inline Bytes LoginResult(int32_t result) { return WireMessages::LoginResult(result); }
+inline Bytes LoginReply(uint32_t param) { return WireMessages::LoginReply(param); }
 // The character list (code 55); `count` is what the list says, whatever the roles given.
 Bytes RoleList(const std::vector<Role>& roles, int count = -1);
 // The hand-over to a game server (code 52); address bytes in message order.
-Bytes NotifyPlayerLogin(std::array<uint8_t, 4> ip, uint16_t port, const ST_GUID& guid);
+inline Bytes NotifyPlayerLogin(std::array<uint8_t, 4> ip, uint16_t port, const ST_GUID& guid) {
+    return WireMessages::NotifyPlayerLogin(ip, port, guid);
+}
 // The change of game server (code 53).
-Bytes NotifyPlayerExchange(std::array<uint8_t, 4> ip, uint16_t port, std::array<uint8_t, 4> ip1, uint16_t port1,
-                           const ST_GUID& guid);
+inline Bytes NotifyPlayerExchange(std::array<uint8_t, 4> ip, uint16_t port, std::array<uint8_t, 4> ip1, uint16_t port1,
+                                  const ST_GUID& guid) {
+    return WireMessages::NotifyPlayerExchange(ip, port, ip1, port1, guid);
+}
 // The server's ping (code 142) and its answer to the client's ping reply (code 165).
-Bytes Ping(uint32_t time, uint8_t code = 142);
+inline Bytes Ping(uint32_t time, uint8_t code = 142) { return WireMessages::Ping(time, code); }
 // A message of fixed size: the code and `size - 1` filler bytes.
-Bytes Fixed(uint8_t code, size_t size, uint8_t filler = 0);
-ST_GUID Ticket(uint8_t seed);
+inline Bytes Fixed(uint8_t code, size_t size, uint8_t filler = 0) { return WireMessages::Fixed(code, size, filler); }
+inline ST_GUID Ticket(uint8_t seed) { return WireMessages::Ticket(seed); }
 
 // Plain client frames as the server must see them, header first.
 std::vector<int> ClientFrame(std::span<const uint8_t> payload, uint32_t clientKey);
@@ -137,8 +145,7 @@ private:
     int m_listen = -1;
     uint16_t m_port = 0;
 
-    std::vector<uint8_t> m_stream;  // server thread: bytes not yet cut into frames
-    int m_scrambledLeft = 0;  // server thread: frames still to descramble
+    std::unique_ptr<devlink::ClientFrameReader> m_reader;  // server thread: the connection's stream
 
     mutable std::mutex m_lock;
     std::vector<ClientFrame> m_frames;

@@ -1,24 +1,14 @@
 #include "support/UpdateServer.h"
 
-#include <httplib.h>
-
-#include <condition_variable>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <thread>
+
+#include "devlink/HttpFolderServer.h"
 
 namespace testsupport {
 
-// Named outside the anonymous namespace: the server's state holds them.
-enum class EN_CUE { Status, Body, Cut, Stall };
-
-struct Cue {
-    EN_CUE kind = EN_CUE::Status;
-    int status = 200;
-    std::string body;
-};
+using Answer = devlink::HttpFolderServer::ST_Answer;
 
 namespace {
 
@@ -41,167 +31,71 @@ std::string JsonText(std::string_view text) {
 
 struct UpdateServer::State {
     std::filesystem::path folder;
-    httplib::Server server;
-    int port = 0;
-    std::thread listener;
+    std::mutex mutex;  // guards the cues
+    std::map<std::string, Answer, std::less<>> cues;
+    std::unique_ptr<devlink::HttpFolderServer> http;
     std::thread watchdog;
 
-    mutable std::mutex mutex;  // guards everything below
-    std::condition_variable wake;
-    bool stopping = false;
-    std::map<std::string, Cue, std::less<>> cues;
-    std::vector<std::string> requests;
-
-    void Stop() {
-        {
-            std::lock_guard lock(mutex);
-            if (stopping) return;
-            stopping = true;
-        }
-        wake.notify_all();
-        server.stop();
+    std::optional<Answer> Choose(std::string_view name) {
+        std::lock_guard lock(mutex);
+        if (auto it = cues.find(name); it != cues.end()) return it->second;
+        return std::nullopt;
     }
-
-    // Waits until the server stops or `limit` passes; what a stalled answer does.
-    void WaitForStop(std::chrono::seconds limit) {
-        std::unique_lock lock(mutex);
-        wake.wait_for(lock, limit, [&] { return stopping; });
-    }
-
-    void Handle(const httplib::Request& request, httplib::Response& response) {
-        std::string name = request.matches[1];
-        Cue cue;
-        bool cued = false;
-        {
-            std::lock_guard lock(mutex);
-            requests.push_back(name);
-            if (auto it = cues.find(name); it != cues.end()) {
-                cue = it->second;
-                cued = true;
-            }
-        }
-        if (cued && cue.kind == EN_CUE::Status) {
-            response.status = cue.status;
-            response.set_content("status " + std::to_string(cue.status), "text/plain");
-            return;
-        }
-        if (cued && cue.kind == EN_CUE::Stall) {
-            response.set_content_provider(1 << 20, "application/octet-stream",
-                                          [this](size_t, size_t, httplib::DataSink&) {
-                                              WaitForStop(std::chrono::seconds(30));
-                                              return false;
-                                          });
-            return;
-        }
-
-        std::string body;
-        if (cued && cue.kind == EN_CUE::Body) {
-            body = cue.body;
-        } else {
-            // Names with ".." are never looked up: the test peer serves its folder only.
-            std::ifstream in;
-            if (name.find("..") == std::string::npos) in.open(folder / name, std::ios::binary);
-            if (!in.is_open()) {
-                response.status = 404;
-                response.set_content("not found", "text/plain");
-                return;
-            }
-            std::ostringstream all;
-            all << in.rdbuf();
-            body = all.str();
-        }
-        if (cued && cue.kind == EN_CUE::Cut) {
-            // The whole length is announced and half is sent; then the connection closes.
-            auto shared = std::make_shared<std::string>(std::move(body));
-            response.set_content_provider(shared->size(), "application/octet-stream",
-                                          [shared](size_t offset, size_t, httplib::DataSink& sink) {
-                                              size_t half = shared->size() / 2;
-                                              if (offset >= half) return false;
-                                              sink.write(shared->data() + offset, half - offset);
-                                              return true;
-                                          });
-            return;
-        }
-        response.set_content(body, "application/octet-stream");
+    void Cue(std::string_view name, Answer answer) {
+        std::lock_guard lock(mutex);
+        cues[std::string(name)] = std::move(answer);
     }
 };
 
 UpdateServer::UpdateServer(std::filesystem::path folder, std::chrono::seconds lifetime)
     : m_state(std::make_unique<State>()) {
     State& s = *m_state;
-    s.folder = std::move(folder);
-    // One request per connection: a connection kept alive by the client would hold the
-    // server's stop for the whole keep-alive wait.
-    s.server.set_keep_alive_max_count(1);
-    s.server.set_read_timeout(5, 0);
-    s.server.set_write_timeout(5, 0);
-    s.server.Get(R"(/Android/(.*))", [&s](const httplib::Request& q, httplib::Response& r) { s.Handle(q, r); });
-    s.port = s.server.bind_to_any_port("127.0.0.1");
-    s.listener = std::thread([&s] { s.server.listen_after_bind(); });
+    s.folder = folder;
+    s.http = std::make_unique<devlink::HttpFolderServer>(std::move(folder), "/Android/", 0,
+                                                         [&s](std::string_view name) { return s.Choose(name); });
     s.watchdog = std::thread([&s, lifetime] {
-        s.WaitForStop(lifetime);
-        s.Stop();
+        s.http->WaitForStop(lifetime);
+        s.http->Stop();
     });
-    // Connections are accepted by the bound socket even before the loop runs, so a client
-    // may start at once; waiting for the loop keeps stop() from racing its start.
-    for (int i = 0; i < 2000 && !s.server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 UpdateServer::~UpdateServer() {
-    m_state->Stop();
-    m_state->listener.join();
+    m_state->http->Stop();
     m_state->watchdog.join();
 }
 
-int UpdateServer::Port() const { return m_state->port; }
+int UpdateServer::Port() const { return m_state->http->Port(); }
 
 std::string UpdateServer::Address() const { return "http://127.0.0.1:" + std::to_string(Port()) + "/"; }
 
 std::string UpdateServer::Url(std::string_view name) const { return Address() + "Android/" + std::string(name); }
 
 void UpdateServer::AnswerStatus(std::string_view name, int status) {
-    std::lock_guard lock(m_state->mutex);
-    m_state->cues[std::string(name)] = Cue{EN_CUE::Status, status, {}};
+    m_state->Cue(name, Answer{Answer::EN_KIND::Status, status, {}});
 }
 
 void UpdateServer::AnswerBody(std::string_view name, std::string body) {
-    std::lock_guard lock(m_state->mutex);
-    m_state->cues[std::string(name)] = Cue{EN_CUE::Body, 200, std::move(body)};
+    m_state->Cue(name, Answer{Answer::EN_KIND::Body, 200, std::move(body)});
 }
 
 void UpdateServer::CutMidBody(std::string_view name) {
-    std::lock_guard lock(m_state->mutex);
+    // Cutting a replaced body keeps that body; otherwise the file is cut.
     std::string body;
-    if (auto it = m_state->cues.find(name); it != m_state->cues.end() && it->second.kind == EN_CUE::Body)
-        body = it->second.body;  // cutting a replaced body keeps that body
-    else {
-        std::ifstream in(m_state->folder / std::string(name), std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        body = all.str();
-    }
-    m_state->cues[std::string(name)] = Cue{EN_CUE::Cut, 200, std::move(body)};
+    if (std::optional<Answer> cued = m_state->Choose(name); cued && cued->kind == Answer::EN_KIND::Body)
+        body = cued->body;
+    m_state->Cue(name, Answer{Answer::EN_KIND::CutMidBody, 200, std::move(body)});
 }
 
-void UpdateServer::Stall(std::string_view name) {
-    std::lock_guard lock(m_state->mutex);
-    m_state->cues[std::string(name)] = Cue{EN_CUE::Stall, 200, {}};
-}
+void UpdateServer::Stall(std::string_view name) { m_state->Cue(name, Answer{Answer::EN_KIND::Stall, 200, {}}); }
 
 void UpdateServer::ClearCues() {
     std::lock_guard lock(m_state->mutex);
     m_state->cues.clear();
 }
 
-std::vector<std::string> UpdateServer::Requests() const {
-    std::lock_guard lock(m_state->mutex);
-    return m_state->requests;
-}
+std::vector<std::string> UpdateServer::Requests() const { return m_state->http->Requests(); }
 
-void UpdateServer::ClearRequests() {
-    std::lock_guard lock(m_state->mutex);
-    m_state->requests.clear();
-}
+void UpdateServer::ClearRequests() { m_state->http->ClearRequests(); }
 
 std::string UpdateServer::InfoFile(std::string_view version, const std::array<std::vector<Bundle>, 12>& lists) {
     auto list = [&](size_t i) {

@@ -1,144 +1,18 @@
-// makesprites FOLDER: paints the client's own pictures into FOLDER as PNG files, under the
-// resource paths the scenes and templates name ("Ui/Nut/Vang" becomes FOLDER/Ui/Nut/Vang.png):
-// the screen backgrounds, panels, buttons, input frames, the progress bar, the character
-// models' parts in the five series colours with the glow of the chosen one, the info card, the
-// series emblems and the creation frame. Everything is drawn from shapes here, so the pictures
-// are the same on every build. The build runs it into the asset folder.
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <functional>
-#include <string>
-#include <vector>
+// The pictures of the login side: the screen backgrounds, panels, buttons, input frames, the
+// progress bar, the character models' parts in the five series colours with the glow of the
+// chosen one, the info card, the series emblems and the creation frame.
+#include "makesprites/LoginArt.h"
 
-#include "platform/sdl/RenderTarget.h"
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+#include "makesprites/Picture.h"
+#include "makesprites/Shapes.h"
+
+namespace paint {
 
 namespace {
-
-struct Colour {
-    float r = 0, g = 0, b = 0, a = 1;
-};
-
-Colour Rgb(int r, int g, int b, float a = 1.0f) {
-    return Colour{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, a};
-}
-
-Colour Mix(Colour x, Colour y, float t) {
-    return Colour{x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
-}
-
-Colour Shade(Colour c, float k) { return Colour{c.r * k, c.g * k, c.b * k, c.a}; }
-
-// A picture of straight-alpha colours, row 0 at the top; shapes are blended over it with
-// their coverage of each pixel, so edges come out smooth.
-class Picture {
-public:
-    Picture(int w, int h) : m_w(w), m_h(h), m_px(static_cast<size_t>(w * h), Colour{0, 0, 0, 0}) {}
-    int W() const { return m_w; }
-    int H() const { return m_h; }
-
-    void Blend(int x, int y, Colour c, float coverage) {
-        if (x < 0 || y < 0 || x >= m_w || y >= m_h) return;
-        const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
-        if (a <= 0.0f) return;
-        Colour& d = m_px[static_cast<size_t>(y * m_w + x)];
-        const float out = a + d.a * (1.0f - a);
-        if (out <= 0.0f) return;
-        d.r = (c.r * a + d.r * d.a * (1.0f - a)) / out;
-        d.g = (c.g * a + d.g * d.a * (1.0f - a)) / out;
-        d.b = (c.b * a + d.b * d.a * (1.0f - a)) / out;
-        d.a = out;
-    }
-
-    // Fills the shape whose signed distance (negative inside, in pixels) the function gives,
-    // coloured by position.
-    void Fill(const std::function<float(float, float)>& distance, const std::function<Colour(float, float)>& colour) {
-        for (int y = 0; y < m_h; ++y)
-            for (int x = 0; x < m_w; ++x) {
-                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-                const float cover = std::clamp(0.5f - distance(px, py), 0.0f, 1.0f);
-                if (cover > 0.0f) Blend(x, y, colour(px, py), cover);
-            }
-    }
-    void Fill(const std::function<float(float, float)>& distance, Colour c) {
-        Fill(distance, [c](float, float) { return c; });
-    }
-
-    bool Save(const std::filesystem::path& file) const {
-        std::vector<uint8_t> rgba;
-        rgba.reserve(m_px.size() * 4);
-        auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-        for (const Colour& c : m_px) {
-            rgba.push_back(byte(c.r));
-            rgba.push_back(byte(c.g));
-            rgba.push_back(byte(c.b));
-            rgba.push_back(byte(c.a));
-        }
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
-        return platform::RenderTarget::WritePng(file, rgba, m_w, m_h);
-    }
-
-private:
-    int m_w, m_h;
-    std::vector<Colour> m_px;
-};
-
-// --- Signed distances -----------------------------------------------------------------------
-
-std::function<float(float, float)> RoundRect(float x0, float y0, float x1, float y1, float r) {
-    return [=](float x, float y) {
-        const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-        const float hx = (x1 - x0) / 2 - r, hy = (y1 - y0) / 2 - r;
-        const float qx = std::fabs(x - cx) - hx, qy = std::fabs(y - cy) - hy;
-        const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-        return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-    };
-}
-
-std::function<float(float, float)> Ellipse(float cx, float cy, float rx, float ry) {
-    return [=](float x, float y) {
-        const float dx = (x - cx) / rx, dy = (y - cy) / ry;
-        return (std::sqrt(dx * dx + dy * dy) - 1.0f) * std::min(rx, ry);
-    };
-}
-
-// A convex polygon, corners in either turning order.
-std::function<float(float, float)> Polygon(std::vector<std::pair<float, float>> pts) {
-    float area = 0;
-    for (size_t i = 0; i < pts.size(); ++i) {
-        const auto& a = pts[i];
-        const auto& b = pts[(i + 1) % pts.size()];
-        area += a.first * b.second - b.first * a.second;
-    }
-    const float turn = area > 0 ? 1.0f : -1.0f;
-    return [pts, turn](float x, float y) {
-        float d = -1e9f;
-        for (size_t i = 0; i < pts.size(); ++i) {
-            const auto& a = pts[i];
-            const auto& b = pts[(i + 1) % pts.size()];
-            const float ex = b.first - a.first, ey = b.second - a.second;
-            const float len = std::sqrt(ex * ex + ey * ey);
-            if (len <= 0) continue;
-            // Outward normal of the edge, by the polygon's turning order.
-            const float nx = turn * ey / len, ny = -turn * ex / len;
-            d = std::max(d, (x - a.first) * nx + (y - a.second) * ny);
-        }
-        return d;
-    };
-}
-
-std::function<float(float, float)> Ring(std::function<float(float, float)> shape, float width) {
-    return [shape, width](float x, float y) { return std::fabs(shape(x, y) + width / 2) - width / 2; };
-}
-
-std::function<Colour(float, float)> Vertical(Colour top, Colour bottom, float h) {
-    return [=](float, float y) { return Mix(top, bottom, std::clamp(y / h, 0.0f, 1.0f)); };
-}
-
-// --- Pictures -------------------------------------------------------------------------------
 
 // A small fixed generator, so the stars fall where they fell last time.
 uint32_t g_seed = 12345;
@@ -360,12 +234,7 @@ Picture Stage() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: makesprites FOLDER\n");
-        return 2;
-    }
-    const std::filesystem::path folder = argv[1];
+bool LoginArt::Paint(const std::filesystem::path& folder) {
     bool ok = true;
     auto save = [&](const std::string& path, const Picture& p) {
         if (!p.Save(folder / (path + ".png"))) {
@@ -407,5 +276,7 @@ int main(int argc, char** argv) {
         save(std::string("Ui/NguHanh/") + kSeries[i].name, Emblem(i));
     }
     save("Ui/NguHanh/Khung", CreationFrame());
-    return ok ? 0 : 1;
+    return ok;
 }
+
+}  // namespace paint
