@@ -55,6 +55,8 @@ constexpr int32_t kAuraChild = 21;
 constexpr int32_t kNoAura = 22;
 constexpr int32_t kPreCast = 23;  // magic with the pre-cast effect "Lua"; 24 melee, 25 missing, 26 physical
 constexpr int32_t kStateSkill = 30;
+constexpr int32_t kJumpAction = 27;  // action type 13, just below 14
+constexpr int32_t kAction15 = 28;  // action type 15, the first shown as magic
 
 std::vector<Row> ActionTable() {
     const auto magic = [](int32_t action) {
@@ -82,6 +84,8 @@ std::vector<Row> ActionTable() {
                    }),
         SkillRowOf(kKeep, SD::SKILL_SS_Missles, magic(cdo_none)),
         SkillRowOf(kHighAction, SD::SKILL_SS_InitiativeNpcState, magic(20)),
+        SkillRowOf(kJumpAction, SD::SKILL_SS_Missles, magic(cdo_jump)),
+        SkillRowOf(kAction15, SD::SKILL_SS_Missles, magic(15)),
         SkillRowOf(kSelf, SD::SKILL_SS_Missles, [](Row& r, Level&) { r.nTargetSelf = 1; }),
         SkillRowOf(kLevel80, SD::SKILL_SS_Missles, [](Row& r, Level&) { r.nReqLevel = 80; }),
         SkillRowOf(kLevel100, SD::SKILL_SS_Missles, [](Row& r, Level&) { r.nReqLevel = 100; }),
@@ -323,6 +327,8 @@ TEST_F(SkillActions, TheOrdinaryActionTakesItsTargetFacingActionAndFrames) {
         {"magic at the cast speed", kMagic, 0, 25, do_magic, 16, cdo_magic},
         {"type 14 keeps what was shown", kKeep, 0, 0, do_magic, 0, cdo_sit},
         {"type 20 shows magic", kHighAction, 0, 0, do_magic, 20, cdo_magic},
+        {"type 15 shows magic", kAction15, 0, 0, do_magic, 20, cdo_magic},
+        {"type 13 is shown as it is", kJumpAction, 0, 0, do_magic, 20, cdo_jump},
         {"physical at the attack speed", kPhysical, 100, 0, do_attack, 10, cdo_count},
     };
     for (const Action& a : actions) {
