@@ -8,6 +8,7 @@
 
 #include "core/GameMath.h"
 #include "items/Item.h"
+#include "platform/Log.h"
 #include "skills/Skill.h"
 #include "world/CharacterSkillWorld.h"
 #include "world/MainPlayer.h"
@@ -347,8 +348,11 @@ TEST_F(CastRules, StartEventsChainAndABadOneFails) {
     EXPECT_FALSE(w.SkillAt(kMissingStart)->Cast(own->gameObject(), 100, 100, nullptr, 0, SD::SKILL_SLT_Npc));
     EXPECT_EQ(casts.Ids(), (std::vector<uint32_t>{kMissingStart}));
 
-    // A skill that starts itself stops after a bounded chain instead of overflowing the stack.
+    // A skill that starts itself stops after a bounded chain instead of overflowing the stack,
+    // and the cut chain answers false with one line.
     casts.Clear();
-    EXPECT_TRUE(w.SkillAt(kLoop)->Cast(own->gameObject(), 100, 100, nullptr, 0, SD::SKILL_SLT_Npc));
+    platform::LogCapture log;
+    EXPECT_FALSE(w.SkillAt(kLoop)->Cast(own->gameObject(), 100, 100, nullptr, 0, SD::SKILL_SLT_Npc));
     EXPECT_EQ(casts.Ids(), std::vector<uint32_t>(16, kLoop));
+    EXPECT_EQ(log.Count("Loi Skill Cast nCastDepth >= 16 || nLayoutSlots >= 4096"), 1u);
 }
