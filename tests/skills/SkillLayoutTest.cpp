@@ -475,3 +475,132 @@ TEST_F(Layouts, ChainsOfCastsAreBounded) {
     EXPECT_TRUE(plain.Cast(mw.launcher->gameObject(), 1000, 900, nullptr, 0, SD::SKILL_SLT_Npc));
     EXPECT_EQ(Placed().size(), 1u);
 }
+
+TEST_F(Layouts, AMissileCopiesItsTemplateTheSkillAndTheCastersModifiers) {
+    MissleLib lib = mw.w.shell->m_mlMisslesLib[2];
+    lib.m_nSpeed = 9;
+    lib.m_nLifeTime = 40;
+    lib.m_nHeight = 5 << 10;
+    lib.m_bCollideVanish = false;
+    mw.w.shell->m_mlMisslesLib[2] = lib;
+    const Skill& s = Load(kSkill, [](Row& r, Level& l) {
+        r.nChildSkillId = 2;
+        r.nInteruptTypeWhenMove = 1;
+        r.nCollideEvent = 1;
+        r.nDoHurt = 3;
+        r.nWaitTime = 4;
+        l.nMisslesForm = SD::SKILL_MF_AtFirer;
+        l.aMmacdMissleAttribs = {{magic_missle_speed_v, 21, 0, 0},
+                                 {magic_missle_height_v, 7 << 10, 0, 0},
+                                 {magic_missle_radius_v, 99, 0, 0},
+                                 {magic_missle_lifetime_v, 30, 0, 0}};
+    });
+    mw.launcher->m_bCurrentSlowMissle = true;
+    mw.launcher->m_nCurrentPiercePercent = 100;
+    ASSERT_EQ(s.CastZoneZ(Param(), 3, 1000, 500), 1);
+    const Missle* m = Placed()[0];
+    EXPECT_EQ(m->m_nSpeed, 10) << "the override, halved for a slowed caster";
+    EXPECT_EQ(m->m_nHeight, 7 << 10);
+    EXPECT_EQ(m->m_nCurrentMapZ, 5) << "the current height stays the template's";
+    EXPECT_EQ(m->m_nLifeTime, 30 + 4) << "counted from the start step";
+    EXPECT_EQ(m->m_nStartLifeTime, 4);
+    EXPECT_TRUE(m->m_bCollideVanish) << "a certain pierce chance: the missile vanishes on a hit";
+    EXPECT_TRUE(m->m_bCollideEvent);
+    EXPECT_EQ(m->m_nDoHurt, 3);
+    EXPECT_EQ(m->m_nLauncherSrcPX, 1000);
+    EXPECT_EQ(m->m_nLauncherSrcPY, 500);
+    EXPECT_EQ(m->m_nMissleId, 2);
+    EXPECT_EQ(m->m_nLevel, 1);
+    mw.w.shell->RemoveAllMissle();
+
+    // A melee skill's missiles keep their speed and draw no pierce chance.
+    const Skill& melee = Load(kSkill + 1, [](Row& r, Level& l) {
+        r.nChildSkillId = 2;
+        r.nIsMelee = 1;
+        l.nMisslesForm = SD::SKILL_MF_AtFirer;
+    });
+    GameMath::g_RandomSeed(3);
+    ASSERT_EQ(melee.CastZoneZ(Param(), 3, 1000, 500), 1);
+    EXPECT_EQ(Placed()[0]->m_nSpeed, 9);
+    EXPECT_FALSE(Placed()[0]->m_bCollideVanish);
+    EXPECT_EQ(GameMath::g_GetRandomSeed(), 3u);
+}
+
+TEST_F(Layouts, MissileEventsCastFromTheCasterOrTheMissile) {
+    // 30 lays a standing missile at a point; 31 is its by-missile twin, a quarter-turned wall.
+    Load(30, [](Row& r, Level& l) {
+        r.nChildSkillId = 2;
+        l.nMisslesForm = SD::SKILL_MF_AtTarget;
+    });
+    Load(31, [](Row& r, Level& l) {
+        r.nChildSkillId = 2;
+        l.nMisslesForm = SD::SKILL_MF_Wall;
+    });
+    Load(32, [](Row& r, Level& l) {
+        r.nChildSkillId = 2;
+        l.nMisslesForm = SD::SKILL_MF_Line;
+    });
+    struct Case {
+        const char* name;
+        int32_t event;  // the event skill
+        bool byMissle;
+        std::vector<Slot> want;
+    };
+    // The source missile stands at (600, 700) facing 0; its caster at (1000, 500).
+    const Case cases[] = {
+        {"from the caster, at the caster, facing nowhere", 30, false, {{1000, 500, -1}}},
+        {"from the missile, a wall across it", 31, true, {{600, 700, 16}}},
+        {"a line has no direction from a missile", 32, true, {}},
+    };
+    int32_t id = 40;
+    for (const Case& c : cases) {
+        const Skill& s = Load(++id, [&c](Row& r, Level& l) {
+            r.nChildSkillId = 2;
+            r.nCollideEvent = 1;
+            r.nCollideSkillId = c.event;
+            r.nByMissle = c.byMissle;
+            l.nEventSkillLevel = 1;
+            l.nMisslesForm = SD::SKILL_MF_AtTarget;
+        });
+        ASSERT_EQ(s.CastZoneZ(Param(), 0, 600, 700), 1) << c.name;
+        Missle* source = Placed()[0];
+        EXPECT_TRUE(s.OnMissleEvent(SD::Missle_CollideEvent, source)) << c.name;
+        std::vector<Slot> made = Slots();
+        made.erase(made.begin());
+        EXPECT_EQ(made, c.want) << c.name;
+        if (c.byMissle && !made.empty()) {
+            EXPECT_EQ(Placed()[1]->m_goParentMissle.Get(), source->gameObject());
+        }
+
+        // Nothing for an event the skill does not raise, nor once the caster has left the map.
+        EXPECT_FALSE(s.OnMissleEvent(SD::Missle_VanishEvent, source)) << c.name;
+        mw.launcher->m_nMpsX = 5000;
+        EXPECT_FALSE(s.OnMissleEvent(SD::Missle_CollideEvent, source)) << c.name;
+        mw.launcher->m_nMpsX = 1000;
+        mw.w.shell->RemoveAllMissle();
+    }
+}
+
+TEST_F(Layouts, AMissileEndingInItsStepKeepsItsSlotFromItsOwnFlyEvent) {
+    // The fly event lays another missile; the first flies off the map in that very step.
+    Load(30, [](Row& r, Level& l) {
+        r.nChildSkillId = 2;
+        l.nMisslesForm = SD::SKILL_MF_AtFirer;
+    });
+    MissleLib fast = mw.w.shell->m_mlMisslesLib[1];
+    fast.m_nSpeed = 40;
+    mw.w.shell->m_mlMisslesLib[3] = fast;
+    const Skill& s = Load(31, [](Row& r, Level& l) {
+        r.nChildSkillId = 3;
+        r.nFlyingEvent = 1;
+        r.nFlySkillId = 30;
+        r.nFlyEventTime = 1;
+        l.nEventSkillLevel = 1;
+    });
+    // Facing left from x = 20: the first step leaves the map.
+    ASSERT_EQ(s.CastZoneZ(Param(), 16, 20, 600), 1);
+    const std::vector<Missle*> placed = Placed();
+    ASSERT_EQ(placed.size(), 1u) << "the missile that left is free again, the event's own missile stays";
+    EXPECT_EQ(placed[0]->m_nSkillId, 30);
+    EXPECT_NE(placed[0]->gameObject(), mw.w.shell->m_aGoMissle[0].Get()) << "the event did not refill that slot";
+}
