@@ -41,6 +41,40 @@ public:
     bool Cast(platform::GameObject* goLauncher, int32_t nParam1, int32_t nParam2, platform::GameObject* goNpcActive,
               int32_t nWaitTime, SkillDef::EN_eSkillLauncherType eLauncherType) const;
 
+    // Lays the skill's missiles out by its missile form, from the character goLauncher or,
+    // for an event skill cast from a missile, from that missile (eLauncherType Missle).
+    bool CastMissles(platform::GameObject* goLauncher, int32_t nParam1, int32_t nParam2,
+                     platform::GameObject* goNpcActive, int32_t nWaitTime,
+                     SkillDef::EN_eSkillLauncherType eLauncherType) const;
+    // The target point of cast parameters; gives the target object, or none.
+    platform::GameObject* Param2PCoordinate(platform::GameObject* goLauncher, int32_t nParam1, int32_t nParam2,
+                                            platform::GameObject* goNpcActive, int32_t& npPX, int32_t& npPY,
+                                            SkillDef::EN_eSkillLauncherType eLauncherType) const;
+    // Fills the pooled missile on goMissleAdd from template nChildSkillId, this skill and the
+    // caster; the caster's pierce chance may draw once.
+    void CreateMissle(platform::GameObject* goLauncher, int32_t nChildSkillId, platform::GameObject* goMissleAdd) const;
+
+    // The layouts: each places the skill's slots around (nRefPX, nRefPY) in direction nDir
+    // and gives the number of missiles placed plus the child casts that went ahead.
+    int32_t CastWall(SkillDef::ST_TOrdinSkillParam tospSkillParam, int32_t nDir, int32_t nRefPX, int32_t nRefPY) const;
+    int32_t CastLine(SkillDef::ST_TOrdinSkillParam tospSkillParam, int32_t nDir, int32_t nRefPX, int32_t nRefPY) const;
+    int32_t CastSpread(SkillDef::ST_TOrdinSkillParam tospSkillParam, int32_t nDir, int32_t nRefPX,
+                       int32_t nRefPY) const;
+    int32_t CastCircle(SkillDef::ST_TOrdinSkillParam tospSkillParam, int32_t nDir, int32_t nRefPX,
+                       int32_t nRefPY) const;
+    int32_t CastZone(SkillDef::ST_TOrdinSkillParam tospSkillParam, int32_t nDir, int32_t nRefPX, int32_t nRefPY) const;
+    int32_t CastZoneZ(SkillDef::ST_TOrdinSkillParam tospSkillParam, int32_t nDir, int32_t nRefPX, int32_t nRefPY) const;
+    int32_t CastExtractiveLineMissle(SkillDef::ST_TOrdinSkillParam tospSkillParam, int32_t nDir, int32_t nSrcX,
+                                     int32_t nSrcY, int32_t nXOffset, int32_t nYOffset, int32_t nDesX,
+                                     int32_t nDesY) const;
+
+    // The tooltip of skill uSkillId for goNpcOwner at base level uLevel and current level
+    // uCurLevel (0: listed, not learnt), with the next level when asked.
+    void GetDesc(uint32_t uSkillId, uint32_t uLevel, uint32_t uCurLevel, std::string& strMsg,
+                 platform::GameObject* goNpcOwner, bool bGetNextLevelDesc) const;
+    // Appends the details of this record, whose level is uLevel.
+    void GetDescAboutLevel(std::string& strMsg, uint32_t uLevel, platform::GameObject* goNpcOwner) const;
+
     // The events of a missile this skill placed: each step of its flight that the fly-event
     // interval names, a new character touched, its end. Each casts the event's skill.
     void FlyEvent(Missle* mMissle) const;
@@ -160,6 +194,19 @@ public:
     platform::Ref<MainPlayer> m_scMainPlayer;
 
 private:
+    // A base-skill slot k at P facing nDir: the missile taken and filled up to its flight
+    // factors, or none when the slot places nothing. bGoOn false: the layout stops (no map).
+    struct ST_MissleSlot {
+        bool bGoOn = true;
+        Missle* mMissle = nullptr;
+    };
+    ST_MissleSlot MissleSlot(const SkillDef::ST_TOrdinSkillParam& tosp, int64_t nSlot, int64_t nPX, int64_t nPY,
+                             int32_t nDir) const;
+    // A child slot k: the child skill cast at (nPX, nPY), from the parent when bFromParent
+    // and there is one. True when the cast went ahead.
+    bool ChildSlot(const SkillDef::ST_TOrdinSkillParam& tosp, int64_t nSlot, int32_t nPX, int32_t nPY,
+                   bool bFromParent) const;
+
     static inline MissleEventWatch m_fnMissleEventWatch = nullptr;
     static inline CastWatch m_fnCastWatch = nullptr;
 };

@@ -62,6 +62,11 @@ public:
     int32_t m_nCurDexterity = 0;
     int32_t m_nCurVitality = 0;
     int32_t m_nCurEngergy = 0;
+    // Skill-practice counters shown by the skill tooltips; the server keeps them, nothing here
+    // writes them.
+    int32_t m_nTask191 = 0;
+    int32_t m_nTask192 = 0;
+    int32_t m_nTask193 = 0;
 
 protected:
     void Create() override;

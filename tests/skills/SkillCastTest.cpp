@@ -8,6 +8,7 @@
 
 #include "core/GameMath.h"
 #include "items/Item.h"
+#include "platform/Log.h"
 #include "skills/Skill.h"
 #include "world/CharacterSkillWorld.h"
 #include "world/MainPlayer.h"
@@ -347,8 +348,42 @@ TEST_F(CastRules, StartEventsChainAndABadOneFails) {
     EXPECT_FALSE(w.SkillAt(kMissingStart)->Cast(own->gameObject(), 100, 100, nullptr, 0, SD::SKILL_SLT_Npc));
     EXPECT_EQ(casts.Ids(), (std::vector<uint32_t>{kMissingStart}));
 
-    // A skill that starts itself stops after a bounded chain instead of overflowing the stack.
+    // A skill that starts itself stops after a bounded chain instead of overflowing the stack,
+    // and the cut chain answers false with one line.
     casts.Clear();
-    EXPECT_TRUE(w.SkillAt(kLoop)->Cast(own->gameObject(), 100, 100, nullptr, 0, SD::SKILL_SLT_Npc));
+    platform::LogCapture log;
+    EXPECT_FALSE(w.SkillAt(kLoop)->Cast(own->gameObject(), 100, 100, nullptr, 0, SD::SKILL_SLT_Npc));
     EXPECT_EQ(casts.Ids(), std::vector<uint32_t>(16, kLoop));
+    EXPECT_EQ(log.Count("Loi Skill Cast nCastDepth >= 16 || nLayoutSlots >= 4096"), 1u);
+}
+
+TEST(PassiveCasts, ALearntOrRaisedPassiveSkillIsSeenByItsStartEvent) {
+    constexpr int32_t kPassive = 30;
+    constexpr int32_t kEffect = 31;
+    CharacterSkillWorld w({SkillRowOf(
+                               kPassive, SD::SKILL_SS_PassivityNpcState,
+                               [](Row& r, Level& l) {
+                                   r.nStartEvent = 1;
+                                   r.nStartSkillId = kEffect;
+                                   l.nEventSkillLevel = 1;
+                               },
+                               4),
+                           SkillRowOf(kEffect, SD::SKILL_SS_Missles)});
+    Npc* own = w.AddOwn(500, 500);
+    CastRecorder casts;
+    const auto effects = [] {
+        size_t n = 0;
+        for (const testsupport::ST_SeenCast& c : SeenCasts()) n += c.uSkill == kEffect ? 1 : 0;
+        return n;
+    };
+    own->m_slSkillList.Add(kPassive, 1, 0, 0);
+    EXPECT_EQ(effects(), 1u) << "learnt";
+    casts.Clear();
+    own->m_slSkillList.Add(kPassive, 2, 0, 0);
+    EXPECT_EQ(effects(), 2u) << "raised through Add: the raise, then the renewal";
+    casts.Clear();
+    own->m_slSkillList.SetSkillLevel(kPassive, 3);
+    EXPECT_EQ(effects(), 1u) << "raised by its level";
+    for (const testsupport::ST_SeenCast& c : SeenCasts())
+        EXPECT_EQ(c.goTarget, own->gameObject()) << "aimed at the character itself";
 }
