@@ -15,6 +15,7 @@
 #include "ui/UiNHSSNut.h"
 #include "ui/UiNguHanh.h"
 #include "ui/UiTTDieuKhien.h"
+#include "ui/UiTTCVNhanDuoc.h"
 #include "ui/UiTTCVNpc.h"
 #include "ui/UiTTNoiChuyen.h"
 #include "ui/UiTTSDCayKy.h"
@@ -50,6 +51,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     UiCapNhap::Register(registry);
     UiTTSDCayKy::Register(registry);
     UiTTCVNpc::Register(registry);
+    UiTTCVNhanDuoc::Register(registry);
     UiTTDieuKhien::Register(registry);
     UiLogin::Register(registry);
     UiThongBao::Register(registry);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,4 +24,6 @@ public:
     void XoaToanBoVoCongMacDinh();
 
     std::vector<UiTTSDCayKyDef::ST_VoCongMacDinh> m_lStVoCongMacDinh;
+    // The skill on each quick slot, 0 for an empty one: slot 0 attacks, slot 5 holds the aura.
+    std::vector<uint32_t> m_aUSkillId;
 };

@@ -286,6 +286,17 @@ void MainCoreShell::RemoveNpc(GameObject* goNpcRemove) {
         map->Mps2Map(npc->m_nMpsX, npc->m_nMpsY, nR, nX, nY, nDx, nDy);
         if (nR != -1) map->DecRef(npc->m_nMpsX, npc->m_nMpsY, obj_npc);
     }
+    // A slot given back is taken by the next character the server adds: a target, a goal or
+    // a pending command left pointing at it would silently turn to that stranger.
+    for (Npc* other : m_apNpc) {
+        if (!other || !other->gameObject()->ActiveSelf()) continue;
+        if (other->m_goPeople == goNpcRemove) other->m_goPeople.Reset();
+        if (other->m_goDesGo == goNpcRemove) other->m_goDesGo.Reset();
+        if (other->m_goSkillParamGo == goNpcRemove) other->m_goSkillParamGo.Reset();
+        if (other->m_ncdCommand.Param_Go == goNpcRemove) other->m_ncdCommand.Param_Go.Reset();
+    }
+    if (MainPlayer* player = m_scMainPlayer.Get(); player && player->m_goPeaple == goNpcRemove)
+        player->m_goPeaple.Reset();
     npc->UnCreateAgain();
     goNpcRemove->SetActive(false);
 }

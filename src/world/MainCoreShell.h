@@ -126,6 +126,17 @@ public:
     int32_t GetDistance(platform::GameObject* goNpc1, platform::GameObject* goNpc2) const;
     int32_t GetDistanceSquare(platform::GameObject* goNpc1, platform::GameObject* goNpc2) const;
 
+    // --- The player's own actions: each gives the own character a pending command, so it
+    // acts at once, and sends the matching command to the server. Refusals say nothing.
+    // A skill from the quick-slot bar, at the nearest fitting character or ahead.
+    bool UseSkill(int32_t nSkillID);
+    // Locks a character for the approach (none unlocks); never an enemy.
+    bool LockSomeoneAction(platform::GameObject* goNpcTarget);
+    // Locks an enemy for the approach with the skill; none searches one.
+    bool LockSomeoneUseSkill(platform::GameObject* goNpcTarget, int32_t nSkillID);
+    // mode: 0 by the run toggle, 1 walk, 2 run.
+    void GotoWhere(int32_t nMpsX, int32_t nMpsY, int32_t mode);
+
     // --- The map loader, a routine of the network agent: reading of server messages is off
     // from its first stage to its end.
     platform::Routine SCIELoadMap(int32_t nId, uint32_t uFrame, std::string strTongName, std::string strTongNameBC,

@@ -36,12 +36,19 @@ const Case kComponents[] = {
      "Loi MainData Create m_scMainUi == null || m_iUiCNTienDo == null || m_tUiCNPhanTram == null || "
      "m_goUiCNThongBao0 == null || m_tUiCNTB0Tin == null || m_goUiCNThongBao1 == null || m_tUiCNTB1Tin == null || "
      "m_scMainCoreShell == null"},
-    // Its item generator looks for the data hub, its attribute modifier for the own player.
+    // Its item generator looks for the data hub, its attribute modifier for the own player,
+    // its auto-approach for the three partners.
     {"MainCoreShell",
      "Loi MainCoreShell Create m_iUiDLTienDo == null || m_scMainUi == null || m_scMainNetAgent == null || "
      "m_scMainData == null || m_scMainPlayer == null || m_scUiTTDieuKhien == null",
-     {"Loi ItemGenerator Create goMainData == null", "Loi NpcAttribModify Create goMainPlayer == null"}},
-    {"MainPlayer", ""},
+     {"Loi ItemGenerator Create goMainData == null", "Loi NpcAttribModify Create goMainPlayer == null",
+      "Loi NpcAI Create goMainCoreShell == null", "Loi NpcAI Create goMainPlayer == null",
+      "Loi NpcAI Create goMainNetAgent == null"}},
+    // Its player-kill state finds the world owner and the network agent by their tags.
+    {"MainPlayer",
+     "Loi MainPlayer Create m_scMainCoreShell == null || m_scMainNetAgent == null || m_scMainData == null || "
+     "m_scUiTTNoiChuyen == null || m_scUiTTCVNhanDuoc == null || m_scUiTTSDCayKy == null",
+     {"Loi PlayerPK Create goMainCoreShell == null", "Loi PlayerPK Create goMainNetAgent == null"}},
     {"MainCamera",
      "Loi MainCamera Create m_scMainPlayer == null",
      {"Loi MainCamera Create Camera.main.gameObject == null || Camera.main.gameObject != gameObject"}},
@@ -82,6 +89,7 @@ const Case kComponents[] = {
     {"UiCapNhap", "Loi UiCapNhap Create m_scMainData == null"},
     {"UiTTSDCayKy", ""},
     {"UiTTCVNpc", ""},
+    {"UiTTCVNhanDuoc", ""},
     {"UiLogin", "Loi UiLogin Create m_scMainNetAgent == null || m_scUiThongBao == null"},
     {"UiThongBao", "Loi UiThongBao Create m_txMSG == null"},
     {"UiMayChu", "Loi UiMayChu Create m_btBienKinh == null"},

@@ -159,6 +159,8 @@ public:
         dialog->m_tUiTTNCTin = dialogText;
         dialog->m_scMainPlayer = player;
         player->m_scMainNetAgent = agent;
+        player->m_scMainCoreShell = shell;
+        player->m_scMainData = data;
         player->m_scUiTTNoiChuyen = dialog;
 
         agent->m_scUiLogin = login;

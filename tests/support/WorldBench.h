@@ -195,6 +195,9 @@ public:
         agent->m_scMainUi = ui;
         agent->m_scMainPlayer = player;
         camera->m_scMainPlayer = player;
+        player->m_scMainCoreShell = shell;
+        player->m_scMainNetAgent = agent;
+        player->m_scMainData = data;
 
         // The data hub only lends its tables here; its update never runs. The world owner comes
         // last, as its characters look for the others when its pools are made.

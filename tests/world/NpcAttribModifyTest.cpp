@@ -105,7 +105,7 @@ TEST(NpcAttribModify, EveryHandledIdChangesItsValuesAndTheNegationTakesThemBack)
         {magic_manamax_v, 7, 0, {{"manamax", 7}}},
         {magic_manamax_p, 10, 0, {{"manamax", 50}}},
         {magic_strength_v, 7, 0, {{"str", 7}}},
-        {magic_dexterity_v, 7, 0, {{"dex", 7}}},
+        {magic_dexterity_v, 7, 0, {{"defend", 1}, {"dex", 7}, {"rating", 28}}},
         {magic_vitality_v, 7, 0, {{"vit", 7}}},
         {magic_energy_v, 7, 0, {{"eng", 7}}},
         {magic_poisonres_p, 7, 0, {{"poisonres", 7}}},

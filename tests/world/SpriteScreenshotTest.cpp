@@ -100,7 +100,11 @@ TEST(SpriteScreenshot, TheWorldShowsEachSpritesFrameWithTheLowerObjectInFront) {
     own->m_nHorseType = -1;
     Npc* monster = w.Add(530, 620, 0);
     ASSERT_NE(monster, nullptr);
-    for (Npc* npc : {own, monster}) npc->SendCommand(do_stand, 0, 0, 0, 0, 0, 0, nullptr);
+    // A poisoned monster to the right of them all, alone: the state tints its sheet.
+    Npc* poisoned = w.Add(620, 620, 0);
+    ASSERT_NE(poisoned, nullptr);
+    poisoned->m_ksPoisonState.nTime = 1000;
+    for (Npc* npc : {own, monster, poisoned}) npc->SendCommand(do_stand, 0, 0, 0, 0, 0, 0, nullptr);
     MainCoreShell::ST_KObjItemInfo dropping;
     dropping.m_nMovieFlag = 1;
     ObjDrop* item = bench.shell->AddObjDrop(7, 1, -1, 0, 0, 420, 660, dropping)->GetComponent<ObjDrop>();
@@ -121,7 +125,8 @@ TEST(SpriteScreenshot, TheWorldShowsEachSpritesFrameWithTheLowerObjectInFront) {
     ObjDropRes* itemRes = item->m_odrObjDropRes.Get();
     ObjDropRes* coinRes = coin->m_odrObjDropRes.Get();
     ASSERT_TRUE(testsupport::LoadFramesUntil(bench.world, [&] {
-        return !monsterRes->m_bNormalLoading && !itemRes->m_bObjDropLoading && !coinRes->m_bObjDropLoading;
+        return !monsterRes->m_bNormalLoading && !poisoned->m_nrNpcRes->m_bNormalLoading &&
+               !itemRes->m_bObjDropLoading && !coinRes->m_bObjDropLoading;
     }));
     w.Step(10);
     view.Draw(bench.world);
@@ -153,6 +158,16 @@ TEST(SpriteScreenshot, TheWorldShowsEachSpritesFrameWithTheLowerObjectInFront) {
     const Rgba monsterShown = MonsterColour(monster->GetCurrentAction(), Fm);
     EXPECT_EQ(at(218, 155), Rgb(monsterShown));
     EXPECT_EQ(at(212, 145), Rgb(monsterShown)) << "the lower character in front";
+
+    // The poisoned one shows its frame's colour times the poison tint.
+    const int32_t Fp = CharacterFrame(*poisoned);
+    ASSERT_GE(Fp, 0);
+    const Rgba plain = MonsterColour(poisoned->GetCurrentAction(), Fp);
+    const platform::Color tint = NpcDef::ADJUST_COLOR_POISON;
+    const std::array<float, 3> factor = {tint.r, tint.g, tint.b};
+    const std::array<uint8_t, 3> shown = at(308, 155);
+    for (size_t c = 0; c < 3; ++c) EXPECT_NEAR(shown[c], plain[c] * factor[c], 1.0) << "poison tint, channel " << c;
+    EXPECT_NE(shown, Rgb(plain));
 
     // The item is still dropping; the money lies below it and in front of it.
     ASSERT_EQ(item->m_nDropState, 1);
