@@ -40,7 +40,8 @@ const Case kComponents[] = {
     {"MainCoreShell",
      "Loi MainCoreShell Create m_iUiDLTienDo == null || m_scMainUi == null || m_scMainNetAgent == null || "
      "m_scMainData == null || m_scMainPlayer == null || m_scUiTTDieuKhien == null",
-     {"Loi ItemGenerator Create goMainData == null", "Loi NpcAttribModify Create goMainPlayer == null"}},
+     {"Loi ItemGenerator Create goMainData == null", "Loi MagicDesc Create goMainData == null",
+      "Loi NpcAttribModify Create goMainPlayer == null"}},
     {"MainPlayer", ""},
     {"MainCamera",
      "Loi MainCamera Create m_scMainPlayer == null",
