@@ -23,18 +23,23 @@ void MainPlayer::Create() {
     m_goObject.Reset();
     m_ppkPK.Create();
     m_bUpdateNpcPostInNewMapFromServer = false;
-    m_ilItemList = {};
     ResetCurAttributes();
 }
 
-// The own player lives through every scene load, as the map changes under it.
-void MainPlayer::Start() { GetWorld().DontDestroyOnLoad(gameObject()); }
+// The own player lives through every scene load, as the map changes under it. Its item list
+// looks for its partners only now: the world owner and the interface come after the own
+// player in the first scene.
+void MainPlayer::Start() {
+    GetWorld().DontDestroyOnLoad(gameObject());
+    m_ilItemList.Create();
+}
 
 void MainPlayer::CreateAgain() {
     m_goNpc.Reset();
     m_goObject.Reset();
     m_ppkPK.CreateAgain();
     m_bUpdateNpcPostInNewMapFromServer = false;
+    m_ilItemList.CreateAgain();
     ResetCurAttributes();
 }
 
@@ -57,6 +62,20 @@ void MainPlayer::ChangeCurVitality(int32_t nVitality) {
 
 void MainPlayer::ChangeCurEngergy(int32_t nEngergy) {
     if (HasOwnNpc()) m_nCurEngergy = Wrap32Add(m_nCurEngergy, nEngergy);
+}
+
+void MainPlayer::SetNpcDamageAttrib() {
+    platform::GameObject* go = m_goNpc.Get();
+    Npc* npc = go ? go->GetComponent<Npc>() : nullptr;
+    if (!npc) return;
+    int32_t nMin = 0;
+    int32_t nMax = 0;
+    m_ilItemList.GetWeaponDamage(nMin, nMax);
+    int32_t nAdd = 0;
+    if (const int32_t nType = m_ilItemList.GetWeaponType(); nType == 0)
+        nAdd = Div32(m_nCurStrength, MainPlayerDef::STRENGTH_SET_DAMAGE_VALUE);
+    else if (nType == 1) nAdd = Div32(m_nCurDexterity, MainPlayerDef::DEXTERITY_SET_DAMAGE_VALUE);
+    npc->SetPhysicsDamage(Wrap32Add(nMin, nAdd), Wrap32Add(nMax, nAdd));
 }
 
 void MainPlayer::ClearNpcAllCommand() {

@@ -48,6 +48,8 @@ public:
     void ChangeCurDexterity(int32_t nDexterity);
     void ChangeCurVitality(int32_t nVitality);
     void ChangeCurEngergy(int32_t nEngergy);
+    // The own character's physical damage from its weapon and its strength or dexterity.
+    void SetNpcDamageAttrib();
 
     // The own character's world object; none until the server names it.
     platform::Ref<platform::GameObject> m_goNpc;

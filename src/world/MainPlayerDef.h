@@ -6,6 +6,12 @@
 class MainPlayerDef {
 public:
     MainPlayerDef() = delete;
+
+    // Bare-hand damage is current strength / STRENGTH_SET_DAMAGE_VALUE + 1; a melee weapon
+    // adds strength / STRENGTH_SET_DAMAGE_VALUE, a ranged one dexterity /
+    // DEXTERITY_SET_DAMAGE_VALUE.
+    static constexpr int32_t STRENGTH_SET_DAMAGE_VALUE = 5;
+    static constexpr int32_t DEXTERITY_SET_DAMAGE_VALUE = 5;
 };
 
 // What a script action of the server asks for.
