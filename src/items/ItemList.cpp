@@ -350,7 +350,9 @@ bool ItemList::Remove(GameObject* goItemRemove) {
     if (!goItemRemove) return false;
     const ST_FoundCell found = FindCell(goItemRemove);
     if (!found.pCell) return true;
+    // Taking it off empties the place; the object and icon still go.
     if (found.nPlace == pos_equip) UnEquip(goItemRemove, static_cast<int32_t>(found.uIndex));
+    found.pCell->goItem = goItemRemove;
     DestroyCell(*found.pCell);
     return true;
 }
