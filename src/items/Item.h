@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "data/MainDataDef.h"
 #include "items/ItemDef.h"
@@ -54,6 +55,12 @@ public:
     bool SetAttribReq(const std::array<ST_KEQCP_REQ, ItemDef::NUM_REQUIRE_ATTRIB>& aReq);
     // False, changing nothing, without a list.
     bool SetAttribMA(const std::array<ST_KItemNormalAttrib, ItemDef::NUM_MAGIC_ATTRIB>* aMagic);
+
+    // Appends the item's tooltip: name, series, introduction, lock line, base lines with the
+    // durability, requirements (red where the own character falls short), magic lines and
+    // the pieces of its gold set. nActiveAttrib (0..3) is how many hidden magic attributes
+    // count where the item is worn.
+    void GetDesc(std::string& strMsg, int32_t nActiveAttrib) const;
 
     bool IsItemMagic() const { return m_knaAryMagicAttrib[0].nAttribType != 0; }
     // Value 0 of the first base slot holding the durability attribute; -1 without one.

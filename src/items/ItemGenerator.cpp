@@ -173,6 +173,10 @@ void ItemGenerator::SetActiveEquipItemGoldInGroup(int32_t nGroup, int32_t nDetai
     }
 }
 
+void ItemGenerator::ClearActiveEquipItemGold() {
+    for (std::vector<bool>& flags : aBEquipItemGoldGroup) std::fill(flags.begin(), flags.end(), false);
+}
+
 // ---- generators by genre ----
 
 bool ItemGenerator::GenTownPortal(Item& item) const {

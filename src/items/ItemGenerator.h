@@ -36,6 +36,8 @@ public:
     // True while every piece of at least one set is worn.
     bool IsFullItemGoldInGroup() const;
     void SetActiveEquipItemGoldInGroup(int32_t nGroup, int32_t nDetailType, int32_t nParticularType, bool bActive);
+    // Every piece of every set not worn, as for a character that wears nothing.
+    void ClearActiveEquipItemGold();
 
     bool GenTownPortal(Item& item) const;
     bool GenQuest(int32_t nDetailType, Item& item, int32_t nVersion, std::span<const int32_t> aNMALevel,

@@ -100,6 +100,7 @@ void MainCoreShell::Create() {
         m_goSelectNpc = GetWorld().Instantiate(*select, platform::Vec3{}, gameObject());
 
     m_igItemGen.Create();
+    m_mdMagicDesc.Create();
     m_namNpcAttribModify.Create();
     m_naiNpcAI.Create();
     m_smSkillManager.Create();

@@ -13,6 +13,7 @@
 #include "core/PoolDataType.h"
 #include "data/MainDataDef.h"
 #include "items/ItemGenerator.h"
+#include "items/MagicDesc.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
@@ -151,6 +152,7 @@ public:
     std::array<platform::Ref<platform::GameObject>, ObjDropDef::MAX_OBJECT> m_aGoObjDrop;
     platform::Ref<platform::GameObject> m_goSelectNpc;
     ItemGenerator m_igItemGen;
+    MagicDesc m_mdMagicDesc;
     NpcAttribModify m_namNpcAttribModify;
     NpcAI m_naiNpcAI;
     SkillManager m_smSkillManager;

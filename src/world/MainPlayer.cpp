@@ -38,14 +38,18 @@ void MainPlayer::Register(platform::TypeRegistry& registry) {
 
 void MainPlayer::Create() {
     m_goNpc.Reset();
-    m_ilItemList.Create();
     m_ppkPK.Create(m_scMainCoreShell.Get(), m_scMainNetAgent.Get());
     ResetValues();
     CheckSceneReferences(*this, "MainPlayer");
 }
 
-// The own player lives through every scene load, as the map changes under it.
-void MainPlayer::Start() { GetWorld().DontDestroyOnLoad(gameObject()); }
+// The own player lives through every scene load, as the map changes under it. Its item list
+// looks for its partners only now: the world owner and the interface come after the own
+// player in the first scene.
+void MainPlayer::Start() {
+    GetWorld().DontDestroyOnLoad(gameObject());
+    m_ilItemList.Create();
+}
 
 void MainPlayer::CreateAgain() {
     m_goNpc.Reset();

@@ -41,9 +41,9 @@ const Case kComponents[] = {
     {"MainCoreShell",
      "Loi MainCoreShell Create m_iUiDLTienDo == null || m_scMainUi == null || m_scMainNetAgent == null || "
      "m_scMainData == null || m_scMainPlayer == null || m_scUiTTDieuKhien == null",
-     {"Loi ItemGenerator Create goMainData == null", "Loi NpcAttribModify Create goMainPlayer == null",
-      "Loi NpcAI Create goMainCoreShell == null", "Loi NpcAI Create goMainPlayer == null",
-      "Loi NpcAI Create goMainNetAgent == null"}},
+     {"Loi ItemGenerator Create goMainData == null", "Loi MagicDesc Create goMainData == null",
+      "Loi NpcAttribModify Create goMainPlayer == null", "Loi NpcAI Create goMainCoreShell == null",
+      "Loi NpcAI Create goMainPlayer == null", "Loi NpcAI Create goMainNetAgent == null"}},
     // Its player-kill state finds the world owner and the network agent by their tags.
     {"MainPlayer",
      "Loi MainPlayer Create m_scMainCoreShell == null || m_scMainNetAgent == null || m_scMainData == null || "
