@@ -24,13 +24,11 @@ constexpr int32_t STEPS_PER_SECOND = GameDef::GAME_FPS;
 
 template <class N> void AppendNumber(std::string& str, N n) { str += std::to_string(n); }
 
-// The text the magic-attribute describer gives for one attribute. Stand-in until the
-// describer of the items is on the world owner: every id reads as one it does not know.
-std::string_view MagicDescStandIn(const ST_KMagicAttrib&) { return {}; }
-
-void AppendDescribed(std::string& str, const ST_KMagicAttrib& attrib) {
+// One attribute line, in the world owner's attribute describer's words; the line stays
+// empty without a world owner.
+void AppendDescribed(std::string& str, const ST_KMagicAttrib& attrib, const MainCoreShell* shell) {
     str += ' ';
-    str += MagicDescStandIn(attrib);
+    if (shell) shell->m_mdMagicDesc.AppendDesc(attrib, str);
     str += " \n";
 }
 
@@ -260,9 +258,9 @@ void Skill::GetDescAboutLevel(std::string& strMsg, uint32_t uLevel, GameObject* 
     const int32_t nImmediate = std::clamp(m_nImmediateAttribsNum, 0, SD::MAXSKILLLEVELSETTINGNUM);
     for (int32_t i = 0; i < nImmediate; ++i)
         if (m_aKmaImmediateAttribs[static_cast<size_t>(i)].nAttribType != 0)
-            AppendDescribed(strMsg, m_aKmaImmediateAttribs[static_cast<size_t>(i)]);
+            AppendDescribed(strMsg, m_aKmaImmediateAttribs[static_cast<size_t>(i)], m_scMainCoreShell.Get());
     for (const ST_KMagicAttrib& a : m_aKmaDamageAttribs)
-        if (a.nAttribType != 0) AppendDescribed(strMsg, a);
+        if (a.nAttribType != 0) AppendDescribed(strMsg, a, m_scMainCoreShell.Get());
 
     // State attributes, some of which describe the skill they trigger.
     const int32_t nState = std::clamp(m_nStateAttribsNum, 0, SD::MAXSKILLLEVELSETTINGNUM);
@@ -382,11 +380,12 @@ void Skill::GetDescAboutLevel(std::string& strMsg, uint32_t uLevel, GameObject* 
                 const int32_t nBuff = std::clamp(skBuff->m_nStateAttribsNum, 0, SD::MAXSKILLLEVELSETTINGNUM);
                 for (int32_t b = 0; b < nBuff; ++b)
                     if (skBuff->m_aKmaStateAttribs[static_cast<size_t>(b)].nAttribType != 0)
-                        AppendDescribed(strMsg, skBuff->m_aKmaStateAttribs[static_cast<size_t>(b)]);
+                        AppendDescribed(strMsg, skBuff->m_aKmaStateAttribs[static_cast<size_t>(b)],
+                                        m_scMainCoreShell.Get());
                 break;
             }
             default:
-                AppendDescribed(strMsg, a);
+                AppendDescribed(strMsg, a, m_scMainCoreShell.Get());
                 break;
         }
     }
@@ -408,7 +407,8 @@ void Skill::GetDescAboutLevel(std::string& strMsg, uint32_t uLevel, GameObject* 
             strMsg += skEvent->m_strName;
             strMsg += " </color>\n";
             for (const ST_KMagicAttrib& a : skEvent->m_aKmaDamageAttribs)
-                if (a.nAttribType != 0 && a.nAttribType != magic_seriesdame) AppendDescribed(strMsg, a);
+                if (a.nAttribType != 0 && a.nAttribType != magic_seriesdame)
+                    AppendDescribed(strMsg, a, m_scMainCoreShell.Get());
         }
     }
 
