@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -13,17 +14,22 @@
 #include <string>
 #include <vector>
 
+#include "core/Wrap32.h"
+#include "data/GameTableCatalogue.h"
 #include "data/GameTableParser.h"
 #include "democontent/DemoIds.h"
+#include "democontent/DemoItems.h"
 #include "democontent/DemoMap.h"
 #include "democontent/DemoScene.h"
 #include "democontent/DemoTables.h"
+#include "democontent/DemoText.h"
 #include "devlink/HttpFolderServer.h"
 #include "platform/Log.h"
 #include "platform/RawImage.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/content/AssetBundle.h"
 #include "platform/content/Resources.h"
+#include "items/Item.h"
 #include "skills/MissleDef.h"
 #include "skills/MissleLib.h"
 #include "skills/Skill.h"
@@ -247,8 +253,15 @@ TEST_F(DemoUpdate, ResidentEffectBundlesHoldEveryEffectTheTablesName) {
     ASSERT_TRUE(d.m_abMissleResAllNotUn);
     ASSERT_TRUE(d.m_abSkillAllNotUn);
 
-    const auto has = [](platform::AssetBundle& bundle, std::string_view folder, const std::string& name) {
-        return name.empty() || bundle.LoadTemplate(std::string(folder) + name + ".prefab") != nullptr;
+    // A template is there when it loads and every picture it draws is among the resources.
+    const auto has = [&client](platform::AssetBundle& bundle, std::string_view folder, const std::string& name) {
+        if (name.empty()) return true;
+        const auto tpl = bundle.LoadTemplate(std::string(folder) + name + ".prefab");
+        platform::GameObject* go = tpl ? client->GetWorld().Instantiate(*tpl, platform::Vec3{}) : nullptr;
+        const auto* sprite = go ? go->GetComponent<platform::SpriteRenderer>() : nullptr;
+        const bool ok = sprite && platform::Resources::Exists(sprite->spritePath, platform::EN_ASSET_KIND::Texture);
+        if (go) client->GetWorld().Destroy(go);
+        return ok;
     };
     size_t missiles = 0;
     for (const MissleLib& m : client->shell->m_mlMisslesLib) {
@@ -265,11 +278,41 @@ TEST_F(DemoUpdate, ResidentEffectBundlesHoldEveryEffectTheTablesName) {
         if (!s) continue;
         EXPECT_TRUE(has(*d.m_abSkillAllNotUn, SkillDef::AB_PREFAB_SKILL_FOLDER, s->m_strPreCastEffectFile))
             << s->m_strPreCastEffectFile;
+        // A missile skill lays out missiles of its child id.
+        if (s->GetSkillStyle() == SkillDef::SKILL_SS_Missles) {
+            const int32_t child = s->GetChildSkillId();
+            ASSERT_TRUE(child > 0 && child < SkillDef::MAX_MISSLESTYLE) << "skill " << id;
+            EXPECT_EQ(client->shell->m_mlMisslesLib[static_cast<size_t>(child)].m_nMissleId, child) << "skill " << id;
+        }
     }
     for (const auto& row : d.m_stStateMagic.aStMemberStateMagic) {
         EXPECT_FALSE(row.strName.empty());
         EXPECT_TRUE(has(*d.m_abSkillAllNotUn, SkillDef::AB_PREFAB_SKILL_FOLDER, row.strName)) << row.strName;
     }
+}
+
+TEST_F(DemoUpdate, EveryItemTheServerGivesIsMadeFromTheTables) {
+    auto client = Start();
+    ASSERT_TRUE(client->RunUpdate());
+    ASSERT_TRUE(client->data->IsLoadGameDataCompleted());
+    platform::LogCapture log;
+    const std::array<int32_t, 6> noMagic{};
+    for (size_t k = 0; k < demo::DemoItems::kind_count; ++k) {
+        const demo::DemoItems::ST_Kind& kind = demo::DemoItems::Kinds()[k];
+        // As the server sends it: no magic levels, version 0, luck 0.
+        platform::GameObject* go =
+            client->shell->AddItem(kind.nGenre, kind.nSeries, kind.nLevel, 0, kind.nDetail, kind.nParticular, noMagic,
+                                   0, 12345u + static_cast<uint32_t>(k));
+        ASSERT_TRUE(go) << kind.strName;
+        const Item* item = go->GetComponent<Item>();
+        ASSERT_TRUE(item) << kind.strName;
+        const auto& common = item->m_kcaCommonAttrib;
+        EXPECT_EQ(common.nItemGenre, kind.nGenre) << kind.strName;
+        const std::string name(common.szItemName.begin(),
+                               std::find(common.szItemName.begin(), common.szItemName.end(), uint8_t{0}));
+        EXPECT_EQ(name, demo::DemoText::Tcvn3(kind.strName)) << kind.strName;
+    }
+    EXPECT_EQ(LoiLines(log), std::vector<std::string>{}) << Joined(LoiLines(log));
 }
 
 // ---- maps and sheets ----
@@ -392,8 +435,9 @@ TEST_F(DemoWorld, EveryCharacterAndGroundObjectSheetLoadsWithAFrameTableThatFits
         const platform::RoutineHandle h = w.agent->StartRoutine(res->SCIESetUpdateNormalType(row.strNpcResType));
         ASSERT_TRUE(testsupport::LoadFramesUntil(w.world, [&] { return h.IsDone(); })) << row.strNpcResType;
         ASSERT_TRUE(res->m_texNpcResNormal) << row.strNpcResType;
+        // A character other than a player is drawn with its client action as the sheet's action.
         const auto& actions = res->m_stNpcResNormalTypeTextureData.aStNpcResNormalTypeActionTextureData;
-        EXPECT_FALSE(actions.empty()) << row.strNpcResType;
+        EXPECT_EQ(actions.size(), static_cast<size_t>(cdo_count)) << row.strNpcResType;
         for (size_t a = 0; a < actions.size(); ++a) {
             const auto& frames = actions[a].aStNpcResNormalTypeActionFrameTextureData;
             EXPECT_EQ(actions[a].nNumDir, 8) << row.strNpcResType << " action " << a;
@@ -424,6 +468,53 @@ TEST_F(DemoWorld, EveryCharacterAndGroundObjectSheetLoadsWithAFrameTableThatFits
         }
     }
     EXPECT_EQ(LoiLines(log), std::vector<std::string>{}) << Joined(LoiLines(log));
+}
+
+TEST_F(DemoWorld, APlayerInTheDemoLooksShowsHelmArmourAndSwordInEveryActionAndDirection) {
+    // The tables through the loader's own steps, with the sheets from the resources.
+    ST_GameTableLoaderRows rows;
+    const std::vector<DemoTables::ST_Table> tables = DemoTables::Tables();
+    for (size_t i = 0; i < tables.size(); ++i) {
+        const std::vector<uint8_t> text(tables[i].strJson.begin(), tables[i].strJson.end());
+        ASSERT_TRUE(GameTableCatalogue::RunStep(GameTableCatalogue::Steps()[i], &text, *w.data, rows,
+                                                GameTableCatalogue::PackedResources()))
+            << tables[i].strAssetPath;
+    }
+    const DemoMap& m = DemoMap::All()[0];
+    w.MakeMap(m.BarrierFile(), m.nId);
+
+    constexpr size_t HELM = 0, ARMOR = 2, WEAPON = 6;
+    for (int32_t sex : {GameDef::PLAYER_MALE_NPCTEMPLATEID, GameDef::PLAYER_FEMALE_NPCTEMPLATEID})
+        for (int32_t helm : {DemoIds::HELM_BARE, DemoIds::HELM_HAT})
+            for (int32_t armor : {DemoIds::ARMOR_CLOTH, DemoIds::ARMOR_PLATE}) {
+                // The template in the high half and level 1, as the server names a player.
+                const int32_t setting = Wrap32((static_cast<uint32_t>(sex) << 16) | 1u);
+                platform::GameObject* go = w.shell->AddNpc(setting, m.stSpawn.nX, m.stSpawn.nY);
+                ASSERT_TRUE(go);
+                Npc* npc = go->GetComponent<Npc>();
+                npc->m_nHelmType = helm;
+                npc->m_nArmorType = armor;
+                npc->m_nWeaponType = DemoIds::WEAPON_SWORD;
+                npc->m_nHorseType = -1;
+                NpcRes* res = npc->m_nrNpcRes.Get();
+                size_t missing = 0;
+                for (int32_t action = 0; action < cdo_count; ++action)
+                    for (int32_t dir = 0; dir < 64; dir += 8) {
+                        npc->m_caClientDoing = static_cast<EN_CLIENTACTION>(action);
+                        npc->m_nDirRes = dir;
+                        npc->m_dfFrames = {8, 3};
+                        res->Activate();
+                        for (size_t layer : {HELM, ARMOR, WEAPON})
+                            if (!res->m_aSrNpcResSpecial[layer]->HasSource()) {
+                                ++missing;
+                                ADD_FAILURE()
+                                    << "template " << sex << " helm " << helm << " armour " << armor << " action "
+                                    << action << " direction " << dir << ": layer " << layer << " empty";
+                            }
+                        if (missing > 8) return;
+                    }
+                w.shell->RemoveNpc(go);
+            }
 }
 
 }  // namespace
