@@ -219,6 +219,15 @@ TEST_F(DemoUpdate, EveryTableLoadsWithTheRowsTheDemoGives) {
         EXPECT_EQ(loaded[i](), tables[i].uRows) << tables[i].strAssetPath;
     }
 
+    // Every level the server may raise a skill to is one the client has, and no more.
+    for (int32_t id : {DemoIds::SKILL_FIREBALL, DemoIds::SKILL_ICE, DemoIds::SKILL_AURA, DemoIds::SKILL_CLAW}) {
+        const int32_t top = DemoIds::MaxSkillLevel(id);
+        EXPECT_GT(top, 0) << "skill " << id;
+        for (int32_t level = 1; level <= top; ++level)
+            EXPECT_NE(shell.m_smSkillManager.GetSkill(id, level), nullptr) << "skill " << id << " level " << level;
+        EXPECT_EQ(shell.m_smSkillManager.GetSkill(id, top + 1), nullptr) << "skill " << id;
+    }
+
     // The player's equipment sheets the special-equipment table names, for both sexes.
     const auto pairs = DemoTable<MainDataDef::ST_NpcResSpecialEquipData>(MainDataDef::AB_NPCRES_SPECIAL_EQUIP_FILE);
     const auto& full = d.m_stNpcResSpecialEquipDataFullLoad.aNpcResEquipDataFullLoad;

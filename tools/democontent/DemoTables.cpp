@@ -302,16 +302,16 @@ MDD::ST_SkillData Skills() {
         return s;
     };
     MDD::ST_MemberSkillsData fire = missiles(DemoIds::SKILL_FIREBALL, "Hỏa cầu", "HoaCau", DemoIds::MISSLE_FIREBALL,
-                                             cdo_magic, magic_firedamage_v, 400, 20);
+                                             cdo_magic, magic_firedamage_v, 400, DemoIds::SKILL_FIREBALL_LEVELS);
     fire.strPreCastEffectFile = std::string(DemoIds::EFFECT_PRECAST);
     t.aStMemberSkillsData.push_back(fire);
     t.aStMemberSkillsData.push_back(missiles(DemoIds::SKILL_ICE, "Băng tiễn", "BangTien", DemoIds::MISSLE_ICE,
-                                             cdo_attack, magic_colddamage_v, 320, 20));
+                                             cdo_attack, magic_colddamage_v, 320, DemoIds::SKILL_ICE_LEVELS));
 
     MDD::ST_MemberSkillsData aura;
     aura.strName = T::Tcvn3("Hộ thể");
     aura.nId = DemoIds::SKILL_AURA;
-    aura.nMaxSkillLevel = 10;
+    aura.nMaxSkillLevel = DemoIds::SKILL_AURA_LEVELS;
     aura.strSkillIcon = "HoThe";
     aura.nSkillStyle = SkillDef::SKILL_SS_PassivityNpcState;
     aura.nCharActionId = cdo_magic;
@@ -320,7 +320,7 @@ MDD::ST_SkillData Skills() {
     aura.nRelation = relation_self;
     aura.nStateSpecialId = DemoIds::STATE_AURA;
     aura.strSkillDesc = T::Tcvn3("Chân khí hộ thân, tăng phòng thủ.");
-    for (int32_t level = 1; level <= 10; ++level) {
+    for (int32_t level = 1; level <= DemoIds::SKILL_AURA_LEVELS; ++level) {
         MDD::ST_MemberChildDataByLevel b;
         b.nLevel = level;
         b.aMmacdStateAttribs = {Attrib(magic_adddefense_v, 5 * level, 0, 18 * 60)};
@@ -329,7 +329,7 @@ MDD::ST_SkillData Skills() {
     t.aStMemberSkillsData.push_back(aura);
 
     MDD::ST_MemberSkillsData claw = missiles(DemoIds::SKILL_CLAW, "Hổ trảo", "HoTrao", DemoIds::MISSLE_CLAW, cdo_attack,
-                                             magic_physicsdamage_v, 120, 1);
+                                             magic_physicsdamage_v, 120, DemoIds::SKILL_CLAW_LEVELS);
     claw.aStMemberChildDataByLevel[0].nMisslesForm = SkillDef::SKILL_MF_AtTarget;
     t.aStMemberSkillsData.push_back(claw);
     return t;
