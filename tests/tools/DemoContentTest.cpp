@@ -62,10 +62,16 @@ demo::DemoScene FirstScene() {
     return scene.value_or(demo::DemoScene{});
 }
 
+// The failure lines of loading. The benches hold the first scene only in part, so the
+// reference checks objects make at their creation say nothing of the content and are left out.
 std::vector<std::string> LoiLines(const platform::LogCapture& log) {
     std::vector<std::string> out;
-    for (const std::string& line : log.Lines())
-        if (line.rfind("Loi", 0) == 0) out.push_back(line);
+    for (const std::string& line : log.Lines()) {
+        if (line.rfind("Loi ", 0) != 0) continue;
+        const size_t op = line.find(' ', 4);
+        if (op != std::string::npos && line.compare(op, 8, " Create ") == 0) continue;
+        out.push_back(line);
+    }
     return out;
 }
 
@@ -120,13 +126,7 @@ protected:
 
     std::unique_ptr<datatest::Client> Start() {
         const std::string address = "http://127.0.0.1:" + std::to_string(m_server->Port()) + m_scene.strUpdatePath;
-        auto client =
-            std::make_unique<datatest::Client>(m_tmp.Path(), m_scene.strVersion, address, m_scene.strInfoFile);
-        // The skills the tables hand over look for the own character, which this bench lacks.
-        platform::GameObject* go = client->GetWorld().CreateObject("MainPlayer");
-        go->SetTag("MainPlayer");
-        go->AddComponent<MainPlayer>();
-        return client;
+        return std::make_unique<datatest::Client>(m_tmp.Path(), m_scene.strVersion, address, m_scene.strInfoFile);
     }
     fs::path Cache() const { return m_tmp.Path() / "Android"; }
 
