@@ -39,7 +39,7 @@ namespace datatest {
 constexpr std::string_view INFO_FILE = "InfoUpdate.json";
 constexpr std::string_view CLIENT_VERSION = "1.0.0";
 
-inline std::string SceneJson(std::string_view version, std::string_view address) {
+inline std::string SceneJson(std::string_view version, std::string_view address, std::string_view info = INFO_FILE) {
     std::string s = R"({"objects": [
   {"name": "MainCoreShell", "tag": "MainCoreShell", "components": [{"type": "MainCoreShell"}]},
   {"name": "MainData", "tag": "MainData", "components": [{"type": "MainData",
@@ -69,7 +69,7 @@ inline std::string SceneJson(std::string_view version, std::string_view address)
     auto put = [&s](std::string_view key, std::string_view value) { s.replace(s.find(key), key.size(), value); };
     put("@VERSION@", version);
     put("@ADDRESS@", address);
-    put("@INFO@", INFO_FILE);
+    put("@INFO@", info);
     return s;
 }
 
@@ -104,14 +104,15 @@ inline void PackBundle(const std::filesystem::path& bundle,
 // One start of the client over a data folder: a fresh world with the first scene.
 class Client {
 public:
-    Client(const std::filesystem::path& dataFolder, std::string_view version, std::string_view address) {
+    Client(const std::filesystem::path& dataFolder, std::string_view version, std::string_view address,
+           std::string_view info = INFO_FILE) {
         platform::MainThread::Reset();
         platform::DataFolder::SetOverride(dataFolder.string());
         RegisterGameTypes(platform::TypeRegistry::Instance());
         m_world = std::make_unique<platform::World>();
         m_world->Scenes().Add("Login",
                               platform::SceneDescription::Parse("Login.json", std::string_view(R"({"objects": []})")));
-        m_scene = platform::SceneDescription::Parse("Main.json", SceneJson(version, address));
+        m_scene = platform::SceneDescription::Parse("Main.json", SceneJson(version, address, info));
         EXPECT_TRUE(m_scene);
         if (m_scene) m_world->Instantiate(*m_scene);
         m_clock = std::make_unique<platform::ManualClock>(18);

@@ -23,6 +23,25 @@ public:
     static constexpr int32_t SKILL_ICE = 2;
     static constexpr int32_t SKILL_AURA = 3;
     static constexpr int32_t SKILL_CLAW = 4;
+    // The levels each skill has in the skill table; the server raises none beyond them.
+    static constexpr int32_t SKILL_FIREBALL_LEVELS = 20;
+    static constexpr int32_t SKILL_ICE_LEVELS = 20;
+    static constexpr int32_t SKILL_AURA_LEVELS = 10;
+    static constexpr int32_t SKILL_CLAW_LEVELS = 1;
+    static constexpr int32_t MaxSkillLevel(int32_t nSkillId) {
+        switch (nSkillId) {
+            case SKILL_FIREBALL:
+                return SKILL_FIREBALL_LEVELS;
+            case SKILL_ICE:
+                return SKILL_ICE_LEVELS;
+            case SKILL_AURA:
+                return SKILL_AURA_LEVELS;
+            case SKILL_CLAW:
+                return SKILL_CLAW_LEVELS;
+            default:
+                return 0;
+        }
+    }
     static constexpr int32_t MISSLE_FIREBALL = 1;
     static constexpr int32_t MISSLE_ICE = 2;
     static constexpr int32_t MISSLE_CLAW = 3;

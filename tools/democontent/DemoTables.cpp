@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <type_traits>
 
 #include "core/GameDef.h"
 #include "core/MagicAttribDef.h"
@@ -300,18 +301,17 @@ MDD::ST_SkillData Skills() {
         }
         return s;
     };
-    MDD::ST_MemberSkillsData fire =
-        missiles(DemoIds::SKILL_FIREBALL, "Hỏa cầu", "HoaCau", DemoIds::MISSLE_FIREBALL, cdo_magic,
-                 magic_firedamage_v, 400, 20);
+    MDD::ST_MemberSkillsData fire = missiles(DemoIds::SKILL_FIREBALL, "Hỏa cầu", "HoaCau", DemoIds::MISSLE_FIREBALL,
+                                             cdo_magic, magic_firedamage_v, 400, DemoIds::SKILL_FIREBALL_LEVELS);
     fire.strPreCastEffectFile = std::string(DemoIds::EFFECT_PRECAST);
     t.aStMemberSkillsData.push_back(fire);
     t.aStMemberSkillsData.push_back(missiles(DemoIds::SKILL_ICE, "Băng tiễn", "BangTien", DemoIds::MISSLE_ICE,
-                                             cdo_attack, magic_colddamage_v, 320, 20));
+                                             cdo_attack, magic_colddamage_v, 320, DemoIds::SKILL_ICE_LEVELS));
 
     MDD::ST_MemberSkillsData aura;
     aura.strName = T::Tcvn3("Hộ thể");
     aura.nId = DemoIds::SKILL_AURA;
-    aura.nMaxSkillLevel = 10;
+    aura.nMaxSkillLevel = DemoIds::SKILL_AURA_LEVELS;
     aura.strSkillIcon = "HoThe";
     aura.nSkillStyle = SkillDef::SKILL_SS_PassivityNpcState;
     aura.nCharActionId = cdo_magic;
@@ -320,7 +320,7 @@ MDD::ST_SkillData Skills() {
     aura.nRelation = relation_self;
     aura.nStateSpecialId = DemoIds::STATE_AURA;
     aura.strSkillDesc = T::Tcvn3("Chân khí hộ thân, tăng phòng thủ.");
-    for (int32_t level = 1; level <= 10; ++level) {
+    for (int32_t level = 1; level <= DemoIds::SKILL_AURA_LEVELS; ++level) {
         MDD::ST_MemberChildDataByLevel b;
         b.nLevel = level;
         b.aMmacdStateAttribs = {Attrib(magic_adddefense_v, 5 * level, 0, 18 * 60)};
@@ -328,8 +328,8 @@ MDD::ST_SkillData Skills() {
     }
     t.aStMemberSkillsData.push_back(aura);
 
-    MDD::ST_MemberSkillsData claw = missiles(DemoIds::SKILL_CLAW, "Hổ trảo", "HoTrao", DemoIds::MISSLE_CLAW,
-                                             cdo_attack, magic_physicsdamage_v, 120, 1);
+    MDD::ST_MemberSkillsData claw = missiles(DemoIds::SKILL_CLAW, "Hổ trảo", "HoTrao", DemoIds::MISSLE_CLAW, cdo_attack,
+                                             magic_physicsdamage_v, 120, DemoIds::SKILL_CLAW_LEVELS);
     claw.aStMemberChildDataByLevel[0].nMisslesForm = SkillDef::SKILL_MF_AtTarget;
     t.aStMemberSkillsData.push_back(claw);
     return t;
@@ -356,7 +356,8 @@ MDD::ST_MissleData Missiles() {
         m.nLoopAnim = 1;
         t.aStMemberMissleData.push_back(m);
     };
-    row(DemoIds::MISSLE_FIREBALL, SkillDef::MISSLE_MMK_Line, 24, 24, DemoIds::EFFECT_FIREBALL, DemoIds::EFFECT_FIREBALL_HIT);
+    row(DemoIds::MISSLE_FIREBALL, SkillDef::MISSLE_MMK_Line, 24, 24, DemoIds::EFFECT_FIREBALL,
+        DemoIds::EFFECT_FIREBALL_HIT);
     row(DemoIds::MISSLE_ICE, SkillDef::MISSLE_MMK_Line, 32, 16, DemoIds::EFFECT_ICE, DemoIds::EFFECT_ICE_HIT);
     row(DemoIds::MISSLE_CLAW, SkillDef::MISSLE_MMK_Stand, 0, 8, DemoIds::EFFECT_CLAW, DemoIds::EFFECT_CLAW);
     return t;
@@ -454,38 +455,88 @@ MDD::ST_ObjDropData ObjDrops() {
     return t;
 }
 
-template <class R> std::string Json(const R& record) { return RecordJsonWriter::Write(record); }
+// Counts the one array a table's root record holds, from the same field list that writes it.
+struct RowCounter {
+    size_t uRows = 0;
+    template <class F> void operator()(std::string_view, F& field) {
+        if constexpr (requires {
+                          field.size();
+                          typename F::value_type;
+                      }) {
+            if constexpr (!std::is_same_v<F, std::string>) uRows = field.size();
+        }
+    }
+};
 
-std::string TableText(int step) {
+struct ST_Made {
+    std::string strJson;
+    size_t uRows;
+};
+
+template <class R> ST_Made Made(R record) {
+    RowCounter counter;
+    record.Fields(counter);
+    return {RecordJsonWriter::Write(record), counter.uRows};
+}
+
+ST_Made TableText(int step) {
     switch (step) {
-        case 1: return Json(NormalSettings());
-        case 2: return Json(SpecialAction());
-        case 3: return Json(SpecialLayer());
-        case 4: return Json(TownPortal());
-        case 5: return Json(QuestKey());
-        case 6: return Json(Potions());
-        case 7: return Json(Equipment(DemoItems::kind_amulet, "DayChuyen"));
-        case 8: return Json(Equipment(DemoItems::kind_armor, "ChienBao"));
-        case 9: return Json(Equipment(DemoItems::kind_belt, "DaiLung"));
-        case 10: return Json(Equipment(DemoItems::kind_boots, "GiayCo"));
-        case 11: return Json(Equipment(DemoItems::kind_cuff, "HoUyen"));
-        case 12: return Json(Equipment(DemoItems::kind_helm, "NonLa"));
-        case 13: return Json(Equipment(DemoItems::kind_horse, "NguaO"));
-        case 14: return Json(Equipment(DemoItems::kind_sword, "TruongKiem"));
-        case 15: return Json(Equipment(DemoItems::kind_pendant, "NgocBoi"));
-        case 16: return Json(Equipment(DemoItems::kind_bow, "CungGo"));
-        case 17: return Json(Equipment(DemoItems::kind_ring, "NhanDong"));
-        case 18: return Json(MagicAttrib());
-        case 19: return Json(MagicDesc());
-        case 20: return Json(Skills());
-        case 21: return Json(Missiles());
-        case 22: return Json(Maps());
-        case 23: return Json(StateMagic());
-        case 24: return Json(LevelExp());
-        case 25: return Json(LevelAdd());
-        case 26: return Json(SpecialEquip());
-        case 27: return Json(ObjDrops());
-        default: return "{}";
+        case 1:
+            return Made(NormalSettings());
+        case 2:
+            return Made(SpecialAction());
+        case 3:
+            return Made(SpecialLayer());
+        case 4:
+            return Made(TownPortal());
+        case 5:
+            return Made(QuestKey());
+        case 6:
+            return Made(Potions());
+        case 7:
+            return Made(Equipment(DemoItems::kind_amulet, "DayChuyen"));
+        case 8:
+            return Made(Equipment(DemoItems::kind_armor, "ChienBao"));
+        case 9:
+            return Made(Equipment(DemoItems::kind_belt, "DaiLung"));
+        case 10:
+            return Made(Equipment(DemoItems::kind_boots, "GiayCo"));
+        case 11:
+            return Made(Equipment(DemoItems::kind_cuff, "HoUyen"));
+        case 12:
+            return Made(Equipment(DemoItems::kind_helm, "NonLa"));
+        case 13:
+            return Made(Equipment(DemoItems::kind_horse, "NguaO"));
+        case 14:
+            return Made(Equipment(DemoItems::kind_sword, "TruongKiem"));
+        case 15:
+            return Made(Equipment(DemoItems::kind_pendant, "NgocBoi"));
+        case 16:
+            return Made(Equipment(DemoItems::kind_bow, "CungGo"));
+        case 17:
+            return Made(Equipment(DemoItems::kind_ring, "NhanDong"));
+        case 18:
+            return Made(MagicAttrib());
+        case 19:
+            return Made(MagicDesc());
+        case 20:
+            return Made(Skills());
+        case 21:
+            return Made(Missiles());
+        case 22:
+            return Made(Maps());
+        case 23:
+            return Made(StateMagic());
+        case 24:
+            return Made(LevelExp());
+        case 25:
+            return Made(LevelAdd());
+        case 26:
+            return Made(SpecialEquip());
+        case 27:
+            return Made(ObjDrops());
+        default:
+            return {"{}", 0};
     }
 }
 
@@ -500,8 +551,10 @@ std::string_view BundleOf(int step) {
 
 std::vector<DemoTables::ST_Table> DemoTables::Tables() {
     std::vector<ST_Table> out;
-    for (const GameTableCatalogue::ST_Step& step : GameTableCatalogue::Steps())
-        out.push_back({step.strAssetPath, BundleOf(step.nStep), TableText(step.nStep)});
+    for (const GameTableCatalogue::ST_Step& step : GameTableCatalogue::Steps()) {
+        ST_Made made = TableText(step.nStep);
+        out.push_back({step.strAssetPath, BundleOf(step.nStep), std::move(made.strJson), made.uRows});
+    }
     return out;
 }
 

@@ -18,6 +18,9 @@ public:
         std::string_view strAssetPath;  // as the catalogue names it
         std::string_view strBundle;  // the bundle that holds it
         std::string strJson;
+        // The rows its root array holds (for the sprite-layer tables, the sexes; for the
+        // special-equipment table, the layers).
+        size_t uRows = 0;
     };
 
     // In the loader's order.

@@ -417,7 +417,8 @@ void GameService::AddSkillPoint(ST_Player& p, std::span<const uint8_t> payload) 
     const auto skill =
         std::find_if(p.aSkills.begin(), p.aSkills.end(), [&](const auto& s) { return s.first == cmd.m_nSkillID; });
     if (skill == p.aSkills.end()) return;
-    if (cmd.m_nAddPoint >= 1 && cmd.m_nAddPoint <= p.nSkillPoints && skill->second + cmd.m_nAddPoint <= 20) {
+    if (cmd.m_nAddPoint >= 1 && cmd.m_nAddPoint <= p.nSkillPoints &&
+        skill->second + cmd.m_nAddPoint <= DemoIds::MaxSkillLevel(skill->first)) {
         skill->second += cmd.m_nAddPoint;
         p.nSkillPoints -= cmd.m_nAddPoint;
     }
