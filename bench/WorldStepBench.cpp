@@ -6,8 +6,15 @@
 // The figures are `ratio_vs_bare` (the world's time over the bare time) and the allocations
 // of 1,000 steady steps (must be 0). Both sides must end with every character on the same
 // point.
+//
+// The second case runs the same step at full pools, as in a crowded play: besides the 256
+// characters, 256 items lying on the ground with their animated sheets, 500 missiles holding
+// their slots while they wait for their start step, and the own character among the others,
+// its auto-approach looking at its locked target and its selection marker kept on it. Its bare
+// side adds the same lifetimes, frame choices, placements and draw orders over plain structs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -18,7 +25,10 @@
 
 #include "core/GameMath.h"
 #include "platform/Log.h"
+#include "support/SpriteSheets.h"
 #include "support/WorldBench.h"
+#include "world/ObjDrop.h"
+#include "world/ObjDropRes.h"
 
 namespace {
 
@@ -62,6 +72,11 @@ struct Lcg {
     int32_t Below(int32_t n) { return static_cast<int32_t>((Next() >> 8) % static_cast<uint32_t>(n)); }
 };
 
+// Where characters stand and go; the full map by default.
+struct Box {
+    int32_t x0 = 0, y0 = 0, x1 = kWidth, y1 = kHeight;
+};
+
 // ---- the bare side ----
 
 struct Plain {
@@ -81,6 +96,7 @@ struct BareWorld {
     std::vector<int32_t> barrier, npc;
     std::array<Plain, kNpc> plain{};
     uint32_t tick = 0;
+    int32_t own = -1;  // the own character's slot, which culls those too far from it
 
     static bool Split(int32_t x, int32_t y, Cell& c) {
         if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return false;
@@ -337,6 +353,12 @@ struct BareWorld {
             p.localX = static_cast<float>(p.x) / 100.0f;
             p.localY = static_cast<float>(-p.y) / 200.0f;
             p.order = p.y - 32768;
+            if (own >= 0 && &p != &plain[static_cast<size_t>(own)] &&
+                D2(p.x, p.y, plain[static_cast<size_t>(own)].x, plain[static_cast<size_t>(own)].y) >
+                    static_cast<uint64_t>(NpcDef::MAX_DINSTANTE_NPC_REMOVE) * NpcDef::MAX_DINSTANTE_NPC_REMOVE) {
+                Count(p.x, p.y, -1);
+                p.active = false;
+            }
         }
         ++tick;
         for (Plain& p : plain)
@@ -347,17 +369,19 @@ struct BareWorld {
     }
 };
 
-// Gives each standing character a new destination, a walk or a run, on both sides alike.
-void NewDestinations(std::array<Npc*, kNpc>& npcs, BareWorld& bare, Lcg& lcg, uint32_t tick) {
+// Gives each standing character but the one held a new destination in the box, a walk or a
+// run, on both sides alike.
+void NewDestinations(std::array<Npc*, kNpc>& npcs, BareWorld& bare, Lcg& lcg, uint32_t tick, const Box& box = {},
+                     int32_t nHeld = -1) {
     for (size_t i = 0; i < npcs.size(); ++i) {
         Npc* npc = npcs[i];
         Plain& p = bare.plain[i];
         npc->m_nSyncSignal = static_cast<int32_t>(tick);
         p.sync = static_cast<int32_t>(tick);
-        if (npc->m_ncDoing != do_stand) continue;
+        if (npc->m_ncDoing != do_stand || static_cast<int32_t>(i) == nHeld) continue;
         const EN_NPCCMD kind = (lcg.Next() >> 4) & 1 ? do_run : do_walk;
-        const int32_t x = npc->m_nMpsX + lcg.Below(601) - 300;
-        const int32_t y = npc->m_nMpsY + lcg.Below(601) - 300;
+        const int32_t x = std::clamp(npc->m_nMpsX + lcg.Below(601) - 300, box.x0, box.x1 - 1);
+        const int32_t y = std::clamp(npc->m_nMpsY + lcg.Below(601) - 300, box.y0, box.y1 - 1);
         npc->SendCommand(kind, x, y, 0, 0, 0, 0, nullptr);
         p.pendKind = kind;
         p.pendX = x;
@@ -365,24 +389,25 @@ void NewDestinations(std::array<Npc*, kNpc>& npcs, BareWorld& bare, Lcg& lcg, ui
     }
 }
 
-void BM_WorldStep(benchmark::State& state) {
-    platform::Log::SetEcho(false);
-    WorldBench bench;
-    MapWorld* map = bench.MakeMap(BarrierFile(1, 0, 0, kRegions - 1, kRegions - 1, CellValue));
-    BareWorld bare{std::vector<int32_t>(map->m_aNMapBarrier), std::vector<int32_t>(map->m_aNMapBarrier.size(), 0)};
-    std::array<Npc*, kNpc> npcs{};
+// Fills the character pool on free points of the map, the bare side alike; false when the pool
+// could not take one.
+bool PlaceCharacters(WorldBench& bench, BareWorld& bare, std::array<Npc*, kNpc>& npcs, const Box& box = {},
+                     bool bFirstInTheMiddle = false) {
     Lcg place{11};
     for (int32_t i = 0; i < kNpc; ++i) {
         int32_t x, y;
+        int32_t nTry = 0;
         do {
-            x = place.Below(kWidth);
-            y = place.Below(kHeight);
+            if (i == 0 && bFirstInTheMiddle) {
+                x = (box.x0 + box.x1) / 2 + nTry++;
+                y = (box.y0 + box.y1) / 2;
+                continue;
+            }
+            x = box.x0 + place.Below(box.x1 - box.x0);
+            y = box.y0 + place.Below(box.y1 - box.y0);
         } while (bare.Point(x, y) != 0);
         platform::GameObject* go = bench.shell->AddNpc(0x7FFF0000, x, y);
-        if (!go) {
-            state.SkipWithError("the pool could not take a character");
-            return;
-        }
+        if (!go) return false;
         npcs[static_cast<size_t>(i)] = go->GetComponent<Npc>();
         npcs[static_cast<size_t>(i)]->m_nFightMode = 1;
         Plain& p = bare.plain[static_cast<size_t>(i)];
@@ -392,6 +417,31 @@ void BM_WorldStep(benchmark::State& state) {
         p.doing = do_stand;
         p.active = true;
         bare.Count(x, y, 1);
+    }
+    return true;
+}
+
+// Whether both sides put every character on the same point, facing and drawn alike.
+bool Agree(const MapWorld& map, const BareWorld& bare, const std::array<Npc*, kNpc>& npcs) {
+    bool agree = map.m_aNMapNpcRef == bare.npc;
+    for (size_t i = 0; i < npcs.size(); ++i) {
+        const Plain& p = bare.plain[i];
+        agree = agree && npcs[i]->gameObject()->ActiveSelf() == p.active && npcs[i]->m_nMpsX == p.x &&
+                npcs[i]->m_nMpsY == p.y && npcs[i]->m_nDirRes == p.dirRes &&
+                npcs[i]->gameObject()->GetComponent<platform::SortingGroup>()->sortingOrder == p.order;
+    }
+    return agree;
+}
+
+void BM_WorldStep(benchmark::State& state) {
+    platform::Log::SetEcho(false);
+    WorldBench bench;
+    MapWorld* map = bench.MakeMap(BarrierFile(1, 0, 0, kRegions - 1, kRegions - 1, CellValue));
+    BareWorld bare{std::vector<int32_t>(map->m_aNMapBarrier), std::vector<int32_t>(map->m_aNMapBarrier.size(), 0)};
+    std::array<Npc*, kNpc> npcs{};
+    if (!PlaceCharacters(bench, bare, npcs)) {
+        state.SkipWithError("the pool could not take a character");
+        return;
     }
 
     Lcg gameLcg{5};
@@ -409,14 +459,7 @@ void BM_WorldStep(benchmark::State& state) {
         bareSeconds += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(g);
     }
-    bool agree = map->m_aNMapNpcRef == bare.npc;
-    for (size_t i = 0; i < npcs.size(); ++i) {
-        const Plain& p = bare.plain[i];
-        agree = agree && npcs[i]->gameObject()->ActiveSelf() == p.active && npcs[i]->m_nMpsX == p.x &&
-                npcs[i]->m_nMpsY == p.y && npcs[i]->m_nDirRes == p.dirRes &&
-                npcs[i]->gameObject()->GetComponent<platform::SortingGroup>()->sortingOrder == p.order;
-    }
-    if (!agree) state.SkipWithError("the world and the bare arithmetic disagree");
+    if (!Agree(*map, bare, npcs)) state.SkipWithError("the world and the bare arithmetic disagree");
 
     const uint64_t before = g_allocations.load();
     for (int i = 0; i < 1000; ++i) {
@@ -428,6 +471,215 @@ void BM_WorldStep(benchmark::State& state) {
     state.counters["ratio_vs_bare"] = bareSeconds > 0 ? gameSeconds / bareSeconds : 0;
 }
 BENCHMARK(BM_WorldStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// ---- at full pools ----
+
+constexpr int32_t kObjDrop = ObjDropDef::MAX_OBJECT;
+constexpr int32_t kMissle = MissleDef::MAX_MISSLE;
+// The lying sheet: 16 frames, 4 directions; the table plays 8 frames over 2 directions, one
+// every 3 steps.
+constexpr int32_t kSheetFrames = 16;
+constexpr int32_t kSheetDirs = 4;
+constexpr int32_t kTableFrames = 8;
+constexpr int32_t kTableDirs = 2;
+constexpr uint32_t kInterval = 3;
+
+struct PlainDrop {
+    int32_t x, y, dir, life, frame;
+    uint32_t time;
+    int32_t srcX, srcY;
+    float localX, localY;
+    int32_t order;
+};
+
+struct PlainMissle {
+    int32_t x, y, life, launcher;
+    float localX, localY;
+};
+
+struct BarePools {
+    std::vector<ST_ObjDropResFrameTextureData> frames;
+    std::array<PlainDrop, kObjDrop> drops{};
+    std::array<PlainMissle, kMissle> missles{};
+    int32_t own = 0, target = 1, markerParent = -1;
+    const MainCoreShell::RelationTable* table = nullptr;
+    int64_t seen = 0;
+
+    void StepAll(const BareWorld& world) {
+        // The own character's auto-approach looks at its target: an ally, so it only measures.
+        const Plain& o = world.plain[static_cast<size_t>(own)];
+        const Plain& t = world.plain[static_cast<size_t>(target)];
+        const int32_t d = GameMath::g_GetDistance(o.x, o.y, t.x, t.y);
+        seen += d + ((*table)[0][0][0][0] & relation_enemy);
+        if (markerParent != target) markerParent = target;
+        for (PlainDrop& p : drops) {
+            p.life = static_cast<int32_t>(static_cast<uint32_t>(p.life) - 1u);
+            if (p.life <= ObjDropDef::LIFETIME_GRACE) continue;
+            p.localX = static_cast<float>(p.x) / 100.0f;
+            p.localY = static_cast<float>(-p.y) / 200.0f;
+            p.order = p.y - 32768;
+            const int64_t k = static_cast<int64_t>(kTableFrames / kTableDirs) * p.time / kInterval;
+            const int64_t S = kSheetFrames / kSheetDirs;
+            const int32_t F = static_cast<int32_t>(k % S + GameMath::DirToDir4(p.dir, 64) * S);
+            if (F != p.frame) {
+                p.frame = F;
+                p.srcX = frames[static_cast<size_t>(F)].nX;
+                p.srcY = frames[static_cast<size_t>(F)].nY;
+            }
+            ++p.time;
+        }
+        for (PlainMissle& m : missles) {
+            Cell c;
+            const Plain& l = world.plain[static_cast<size_t>(m.launcher)];
+            if (!BareWorld::Split(m.x, m.y, c) || !BareWorld::Split(l.x, l.y, c)) continue;
+            ++m.life;
+            m.localX = static_cast<float>(m.x) / 100.0f;
+            m.localY = static_cast<float>(-m.y) / 200.0f;
+        }
+    }
+};
+
+void BM_WorldStepFullPools(benchmark::State& state) {
+    platform::Log::SetEcho(false);
+    WorldBench bench;
+    testsupport::WriteObjDropSheet(bench.root, "lie16", kSheetFrames, kSheetDirs, 2, 2, [](int32_t i) {
+        return testsupport::Rgba{static_cast<uint8_t>(i), 0, 0, 255};
+    });
+    MapWorld* map = bench.MakeMap(BarrierFile(1, 0, 0, kRegions - 1, kRegions - 1, CellValue));
+    BareWorld bare{std::vector<int32_t>(map->m_aNMapBarrier), std::vector<int32_t>(map->m_aNMapBarrier.size(), 0)};
+    BarePools pools;
+    pools.table = &bench.shell->m_aNrRelationTable;
+
+    // The items come first and their sheets load before any character stands on the map.
+    MainDataDef::ST_MemberObjDropData row;
+    row.nDataID = 1;
+    row.nKind = Obj_Kind_Item;
+    row.nLifeTime = 1 << 30;
+    row.strImageName = "lie16";
+    row.nTotalFrame = kTableFrames;
+    row.nTotalDir = kTableDirs;
+    row.uInterval = kInterval;
+    bench.data->m_stObjDropData.aStMemberObjDropData = {row};
+    std::array<ObjDrop*, kObjDrop> drops{};
+    Lcg place{23};
+    for (int32_t i = 0; i < kObjDrop; ++i) {
+        const int32_t x = place.Below(kWidth), y = place.Below(kHeight), dir = place.Below(64);
+        platform::GameObject* go = bench.shell->AddObjDrop(i + 1, 1, -1, dir, 0, x, y, {});
+        if (!go) {
+            state.SkipWithError("the pool could not take a ground object");
+            return;
+        }
+        drops[static_cast<size_t>(i)] = go->GetComponent<ObjDrop>();
+    }
+    const auto loaded = [&drops] {
+        for (const ObjDrop* o : drops) {
+            const ObjDropRes* res = o->gameObject()->GetComponent<ObjDropRes>();
+            if (res->m_bObjDropLoading || res->m_strImageName != "lie16" ||
+                res->m_stObjDropResTextureData.aStObjDropResFrameTextureData.empty())
+                return false;
+        }
+        return true;
+    };
+    for (int i = 0; i < 200 && !loaded(); ++i) bench.loop.RunFrame();
+    if (!loaded()) {
+        state.SkipWithError("the ground sheets did not load");
+        return;
+    }
+    pools.frames =
+        drops[0]->gameObject()->GetComponent<ObjDropRes>()->m_stObjDropResTextureData.aStObjDropResFrameTextureData;
+    for (size_t i = 0; i < drops.size(); ++i) {
+        const ObjDrop* o = drops[i];
+        const ObjDropRes* res = o->gameObject()->GetComponent<ObjDropRes>();
+        pools.drops[i] = {
+            o->m_nMpsX, o->m_nMpsY, o->m_nDir, o->m_nLifeTime, res->m_nImageCurentFrame, res->m_uImageCurentTime, 0, 0,
+            0.0f,       0.0f,       0};
+    }
+
+    // The server shows what lies around the own character, which stands in the middle and
+    // would cull whoever went beyond its sight: everyone keeps within the band of the map around it.
+    const Box box{0, kHeight / 2 - 1100, kWidth, kHeight / 2 + 1100};
+    std::array<Npc*, kNpc> npcs{};
+    if (!PlaceCharacters(bench, bare, npcs, box, true)) {
+        state.SkipWithError("the pool could not take a character");
+        return;
+    }
+    bare.own = pools.own;
+    bench.player->m_goNpc = npcs[static_cast<size_t>(pools.own)]->gameObject();
+    npcs[static_cast<size_t>(pools.own)]->m_goPeople = npcs[static_cast<size_t>(pools.target)]->gameObject();
+
+    // Missiles that hold their slots until a start step far ahead, each of its own launcher.
+    MissleLib lib;
+    lib.Create();
+    lib.m_nMissleId = 1;
+    lib.m_mmkMoveKind = SkillDef::MISSLE_MMK_Line;
+    for (int32_t i = 0; i < kMissle; ++i) {
+        const int32_t launcher = i % kNpc;
+        const Npc* npc = npcs[static_cast<size_t>(launcher)];
+        platform::GameObject* go = bench.shell->AddMissle(npc->m_nMpsX, npc->m_nMpsY);
+        Missle* m = go ? go->GetComponent<Missle>() : nullptr;
+        if (!m) {
+            state.SkipWithError("the pool could not take a missile");
+            return;
+        }
+        m->CopyTemplate(lib);
+        m->m_nMissleId = 1;
+        m->m_nSkillId = 1;
+        m->m_nLevel = 1;
+        m->DoWait();
+        m->m_goLauncher = npc->gameObject();
+        m->m_nStartLifeTime = 1 << 30;
+        m->m_nLifeTime = std::numeric_limits<int32_t>::max();
+        pools.missles[static_cast<size_t>(i)] = {npc->m_nMpsX, npc->m_nMpsY, m->m_nCurrentLife, launcher, 0, 0};
+    }
+
+    Lcg gameLcg{5};
+    BareWorld scratch = bare;
+    double gameSeconds = 0, bareSeconds = 0;
+    for (auto _ : state) {
+        NewDestinations(npcs, bare, gameLcg, map->m_uCurrentTime, box, pools.own);
+        const auto t0 = Clock::now();
+        bench.world.RunFixedStep();
+        const auto t1 = Clock::now();
+        bare.StepAll();
+        pools.StepAll(bare);
+        const auto t2 = Clock::now();
+        const double g = std::chrono::duration<double>(t1 - t0).count();
+        gameSeconds += g;
+        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(g);
+    }
+    benchmark::DoNotOptimize(pools.seen);
+    bool agree = Agree(*map, bare, npcs);
+    for (size_t i = 0; i < drops.size(); ++i) {
+        const ObjDropRes* res = drops[i]->gameObject()->GetComponent<ObjDropRes>();
+        agree = agree && drops[i]->gameObject()->ActiveSelf() && drops[i]->m_nLifeTime == pools.drops[i].life &&
+                res->m_nImageCurentFrame == pools.drops[i].frame &&
+                drops[i]->gameObject()->GetComponent<platform::SortingGroup>()->sortingOrder == pools.drops[i].order;
+    }
+    size_t held = 0;
+    for (size_t i = 0; i < pools.missles.size(); ++i) {
+        const platform::GameObject* go = bench.shell->m_aGoMissle[i].Get();
+        const Missle* m = go ? go->GetComponent<Missle>() : nullptr;
+        held += m && go->ActiveSelf() ? 1u : 0u;
+        agree = agree && m && m->m_nCurrentLife == pools.missles[i].life;
+    }
+    agree = agree && bench.shell->m_goSelectNpc->Parent() == npcs[static_cast<size_t>(pools.target)]->gameObject();
+    if (!agree) state.SkipWithError("the world and the bare arithmetic disagree");
+
+    const uint64_t before = g_allocations.load();
+    for (int i = 0; i < 1000; ++i) {
+        NewDestinations(npcs, scratch, gameLcg, map->m_uCurrentTime, box, pools.own);
+        bench.world.RunFixedStep();
+    }
+    state.counters["allocations_in_1000_steps"] = static_cast<double>(g_allocations.load() - before);
+    size_t present = 0;
+    for (const Npc* npc : npcs) present += npc->gameObject()->ActiveSelf() ? 1u : 0u;
+    state.counters["characters"] = static_cast<double>(present);
+    state.counters["ground_objects"] = kObjDrop;
+    state.counters["missiles_held"] = static_cast<double>(held);
+    state.counters["ratio_vs_bare"] = bareSeconds > 0 ? gameSeconds / bareSeconds : 0;
+}
+BENCHMARK(BM_WorldStepFullPools)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/MagicAttribDef.h"
 #include "skills/Skill.h"
 #include "world/CharacterSkillWorld.h"
 #include "world/MainPlayer.h"
@@ -32,6 +34,9 @@ constexpr int32_t kPairs = 11;  // adds to kMelee and to kPlain
 constexpr int32_t kDamage = 12;  // 179 and 177 damage entries
 constexpr int32_t kLevelled = 13;  // levels 1..7, event skill level = level, flies kLate
 constexpr int32_t kLate = 14;  // level 6 only
+constexpr int32_t kDescribed = 15;  // levels 1..2: immediate, damage and state attributes, flies kSpark
+constexpr int32_t kSpark = 16;
+constexpr int32_t kWard = 17;  // levels 1..3, the buff of kDescribed
 
 MainDataDef::ST_MemberSkillsData LateRow() {
     MainDataDef::ST_MemberSkillsData late = SkillRowOf(
@@ -96,6 +101,37 @@ std::vector<Row> DescTable() {
             },
             7),
         LateRow(),
+        SkillRowOf(
+            kDescribed, SD::SKILL_SS_Missles,
+            [](Row& r, Level& l) {
+                r.strName = "Described";
+                r.strSkillDesc = "Burns";
+                r.nFlySkillId = kSpark;
+                l.nEventSkillLevel = 1;
+                // 203, 205 and 206 lie past the attribute table.
+                l.aMmacdImmediateAttribs = {{magic_life_v, 50 * l.nLevel, 0, 0}, {magic_damagereturnresist_p, 1, 2, 3}};
+                l.aMmacdDamageAttribs = {{magic_firedamage_v, 10 * l.nLevel, 20 * l.nLevel, 0},
+                                         {magic_nstatus_p, 36, 54, 0},
+                                         {magic_addallskillslevel_v, 1, 0, 0}};
+                l.aMmacdStateAttribs = {{magic_fireres_p, 5 * l.nLevel, 0, series_fire},
+                                        {magic_manashieldex_v, 9, 0, 0},
+                                        {0, 1, 1, 1},
+                                        {magic_timecastskilleffec_v, 36, 0, 0},
+                                        {magic_doskillbuff1, kWard, 3, 0}};
+            },
+            2),
+        SkillRowOf(kSpark, SD::SKILL_SS_Missles,
+                   [](Row& r, Level& l) {
+                       r.strName = "Spark";
+                       l.aMmacdDamageAttribs = {{magic_seriesdame, 2, 0, 0}, {magic_colddamage_v, 7, 8, 0}};
+                   }),
+        SkillRowOf(
+            kWard, SD::SKILL_SS_Missles,
+            [](Row& r, Level& l) {
+                r.strName = "Ward";
+                l.aMmacdStateAttribs = {{magic_physicsres_p, 4 * l.nLevel, 0, 0}, {magic_itempinknomagic, 1, 0, 0}};
+            },
+            3),
     };
 }
 
@@ -112,6 +148,13 @@ protected:
         std::string s;
         w.SkillAt(id, level)->GetDescAboutLevel(s, static_cast<uint32_t>(level), owner->gameObject());
         return s;
+    }
+    // The world owner's describer reads these templates by attribute id; the table ends
+    // before id 200, and the ids not given have an empty template.
+    void DescribeAttribs(const std::vector<std::pair<int32_t, std::string>>& templates) {
+        auto& rows = w.bench.data->m_stMagicDescData.aStMemberMagicDescData;
+        rows.assign(200, {});
+        for (const auto& [nId, strDesc] : templates) rows[static_cast<size_t>(nId)].strDesc = strDesc;
     }
     static std::string Header(const std::string& name, const std::string& desc = "") {
         return "<color=#ffff00ff> " + name + " </color>\n " + desc + " \n\n";
@@ -223,4 +266,45 @@ TEST_F(Desc, EventSkillsAndAddedDamage) {
     const std::string text = Of(kLevelled, 5, 5);
     EXPECT_EQ(text.substr(text.find(kNext)), kNext + event) << text;
     EXPECT_EQ(text.find(event), text.find(kNext) + kNext.size());
+}
+
+TEST_F(Desc, AttributeLinesInTheDescribersWords) {
+    DescribeAttribs({
+        {magic_life_v, "Life #d1+"},
+        {magic_firedamage_v, "Fire #d1+ to #d2+"},
+        {magic_nstatus_p, "Cure #d1 % for #d2 "},
+        {magic_fireres_p, "#s3 resist #d1+%"},
+        {magic_colddamage_v, "Cold #d1+ to #d2+"},
+        {magic_physicsres_p, "Guard #d1+%"},
+        // Ids with lines of their own, and the series damage of an event skill, never read
+        // their template.
+        {magic_timecastskilleffec_v, "not shown"},
+        {magic_seriesdame, "not shown"},
+    });
+    CharacterSkillWorld::Learn(owner, kWard, 2);
+
+    const std::string unknown = "  \n";
+    const auto details = [&unknown](int32_t level) {
+        return std::string(
+                   " X\xb8"
+                   "c su\xcat 36% lo\xb9i b\xe1 tr\xb9ng th\xb8i kh\xabng t\xe8t cho b\xb6n th\xa9n v\xb5 "
+                   "\xae\xe5ng \xae\xe9i. Duy tr\xd7 k\xd0o d\xb5i 3 gi\xa9y \n") +
+               // immediate
+               " Life +" + std::to_string(50 * level) + " \n" + unknown +
+               // damage
+               " Fire +" + std::to_string(10 * level) + " to +" + std::to_string(20 * level) + " \n" +
+               " Cure 36% for 54 \n" + unknown +
+               // state, then the buff at the owner's level 2 with its own state lines
+               " Ho\xb6 resist +" + std::to_string(5 * level) + "% \n" + unknown +
+               " Th\xeai gian ph\xf4"
+               "c h\xe5i chi\xaau th\xf8"
+               "c: 2 gi\xa9y \n" +
+               "<color=#6464ffff> Ward [2 C\xcap] </color>\n" + " Guard +8% \n" + unknown +
+               // the fly event's damage
+               "\n Th\xf8"
+               "c th\xf8 2: <color=#6464ffff>Spark </color>\n" +
+               " Cold +7 to +8 \n";
+    };
+    EXPECT_EQ(Of(kDescribed, 1, 1), Header("Described", "Burns") + " \xa7\xbcng c\xcap hi\xd6n th\xeai: 1 \n\n" +
+                                        details(1) + kNext + details(2));
 }

@@ -209,6 +209,8 @@ public:
         }
         for (const auto& go : shell->m_aGoMissle)
             if (Missle* missle = go ? go->GetComponent<Missle>() : nullptr) missle->m_scMainData = data;
+        // Nor can the attribute describer find the hub by its tag; the tooltips read its table.
+        shell->m_mdMagicDesc.m_scMainData = data;
         loop.RunFrame();  // the long-lived objects start, and so survive scene loads
     }
 
