@@ -106,20 +106,22 @@ TEST_F(MenuOnLink, ReviveAsksTheServerAndHidesTheButton) {
 }
 
 TEST_F(MenuOnLink, MenuButtonsToggleTheirPanels) {
+    enum EN_Tap { Bag, Sheet, Skills };
     struct Step {
-        void (UiTTSoHuu::*tap)();
+        EN_Tap tap;
         bool bag, sheet, skills;
     };
     const Step steps[] = {
-        {&UiTTSoHuu::DongMoHanhTrang, true, false, false}, {&UiTTSoHuu::DongMoNhanVat, true, true, false},
-        {&UiTTSoHuu::DongMoKyNang, true, true, true},      {&UiTTSoHuu::DongMoHanhTrang, false, true, true},
-        {&UiTTSoHuu::DongMoNhanVat, false, false, true},   {&UiTTSoHuu::DongMoKyNang, false, false, false},
+        {Bag, true, false, false}, {Sheet, true, true, false},  {Skills, true, true, true},
+        {Bag, false, true, true},  {Sheet, false, false, true}, {Skills, false, false, false},
     };
     for (const Step& s : steps) {
-        (w.soHuu->*s.tap)();
-        EXPECT_EQ(w.goHanhTrang->ActiveSelf(), s.bag);
-        EXPECT_EQ(w.goNhanVat->ActiveSelf(), s.sheet);
-        EXPECT_EQ(w.goKyNang->ActiveSelf(), s.skills);
+        if (s.tap == Bag) w.soHuu->DongMoHanhTrang();
+        else if (s.tap == Sheet) w.soHuu->DongMoNhanVat();
+        else w.soHuu->DongMoKyNang();
+        EXPECT_EQ(w.goHanhTrang->ActiveSelf(), s.bag) << s.tap;
+        EXPECT_EQ(w.goNhanVat->ActiveSelf(), s.sheet) << s.tap;
+        EXPECT_EQ(w.goKyNang->ActiveSelf(), s.skills) << s.tap;
     }
     // The sheet closes through its own close: the board goes with it.
     w.soHuu->DongMoNhanVat();
