@@ -22,7 +22,6 @@
 #include "ui/UiNhanVat.h"
 #include "ui/UiRuongChua.h"
 #include "ui/UiTTBanDo.h"
-#include "ui/UiTTCVNhanDuoc.h"
 #include "ui/UiTTNoiChuyen.h"
 #include "ui/UiTTSoHuu.h"
 #include "ui/UiTTThongTin.h"
@@ -76,7 +75,6 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     UiTTNoiChuyen::Register(registry);
     UiTTThongTin::Register(registry);
     UiTTBanDo::Register(registry);
-    UiTTCVNhanDuoc::Register(registry);
     UiTTVeThanh::Register(registry);
     UiTTSoHuu::Register(registry);
     UiTTVatPham::Register(registry);
