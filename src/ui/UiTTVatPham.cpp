@@ -32,10 +32,11 @@ void UiTTVatPham::SelectVatPham(platform::GameObject* goUiHTCDVatPhamSelect) {
     MainPlayer* player = m_scMainPlayer.Get();
     const ItemList* items = player ? &player->m_ilItemList : nullptr;
     if (items && items->FindPlaceItemByUiItem(goUiHTCDVatPhamSelect) == pos_immediacy) {
-        int32_t nItemID = 0;
+        uint32_t uItemID = 0;
         ST_ItemPos ipPos;
-        items->GetItemImmediacyUseByUiItem(goUiHTCDVatPhamSelect, nItemID, ipPos);
-        player->ApplyUseItem(nItemID, ipPos);
+        items->GetItemImmediacyUseByUiItem(goUiHTCDVatPhamSelect, uItemID, ipPos);
+        // The use request carries the id's 32 bits as they came from the server.
+        player->ApplyUseItem(static_cast<int32_t>(uItemID), ipPos);
         UnSelectVatPham();
         return;
     }
