@@ -17,7 +17,16 @@
 #include "ui/UiTTDieuKhien.h"
 #include "ui/UiTTCVNhanDuoc.h"
 #include "ui/UiTTCVNpc.h"
+#include "ui/UiHTCDVatPham.h"
+#include "ui/UiHanhTrang.h"
+#include "ui/UiNhanVat.h"
+#include "ui/UiRuongChua.h"
+#include "ui/UiTTBanDo.h"
 #include "ui/UiTTNoiChuyen.h"
+#include "ui/UiTTSoHuu.h"
+#include "ui/UiTTThongTin.h"
+#include "ui/UiTTVatPham.h"
+#include "ui/UiTTVeThanh.h"
 #include "ui/UiTTSDCayKy.h"
 #include "ui/UiTTTTKenhChat.h"
 #include "ui/UiTCSSNut.h"
@@ -64,6 +73,15 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     UiNHSSNut::Register(registry);
     UiTTTTKenhChat::Register(registry);
     UiTTNoiChuyen::Register(registry);
+    UiTTThongTin::Register(registry);
+    UiTTBanDo::Register(registry);
+    UiTTVeThanh::Register(registry);
+    UiTTSoHuu::Register(registry);
+    UiTTVatPham::Register(registry);
+    UiHTCDVatPham::Register(registry);
+    UiHanhTrang::Register(registry);
+    UiRuongChua::Register(registry);
+    UiNhanVat::Register(registry);
     EventSystem::Register(registry);
     GameDebug::Register(registry);
 }

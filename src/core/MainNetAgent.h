@@ -104,6 +104,9 @@ public:
     bool AutoReconnectLoginAccount(const std::string& strAcc, const std::string& strPass);
     bool AutoReconnectLoginSelectRole(const std::string& strName);
     bool IsAutoReconnectRunning() const { return !m_rhAutoReconnect.IsDone(); }
+    void StopAutoReconnect() {
+        if (IsAutoReconnectRunning()) m_rhAutoReconnect.Stop();
+    }
 
     // --- Command senders.
     void SendClientCmdRun(int32_t nX, int32_t nY, int32_t nPx, int32_t nPy, int32_t nTc);

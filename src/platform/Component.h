@@ -19,6 +19,8 @@ class World;
 //    object shown and hidden again within one frame never gets it.
 //  - FixedUpdate: every fixed step; Update: every rendered frame.
 //  - OnGui: every drawn frame, when the immediate-mode labels are gathered, once started.
+//  - OnDisable: when the object stops being active in the hierarchy (itself or a parent
+//    hidden), if Create ran.
 //  - OnDestroy: when the object or component is destroyed, if Create ran.
 class Component : public Object {
 public:
@@ -50,6 +52,7 @@ protected:
     virtual void Update() {}
     virtual void FixedUpdate() {}
     virtual void OnGui() {}
+    virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:

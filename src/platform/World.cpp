@@ -168,8 +168,18 @@ void World::OnDeactivated(GameObject& o) {
             for (auto& c : g.m_components) w.Delist(*c);
             for (GameObject* child : g.m_children) Run(w, *child);
         }
+        // A child hidden on its own was told so when it was hidden.
+        static void Disable(GameObject& g) {
+            for (size_t i = 0; i < g.m_components.size(); ++i) {
+                Component& c = *g.m_components[i];
+                if (c.m_bCreated && !c.m_bDestroyQueued) c.OnDisable();
+            }
+            for (GameObject* child : g.m_children)
+                if (child->m_bActiveSelf) Disable(*child);
+        }
     };
     Walk::Run(*this, o);
+    Walk::Disable(o);
     CancelRoutinesOfInactive();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/GameComponent.h"
+#include "platform/Animator.h"
 #include "platform/Ref.h"
 #include "platform/Text.h"
 
@@ -12,19 +13,23 @@ namespace platform {
 class TypeRegistry;
 }
 
-// The gains ticker of the game screen: a ring of lines for what the player gained or lost.
-// So far it writes each line into the next label of the ring; the lines' animation comes with
-// the game screen.
+// The gains ticker: a ring of animated lines for what the player gains or loses; each new
+// message takes the next line.
 class UiTTCVNhanDuoc : public GameComponent {
 public:
     static void Register(platform::TypeRegistry& registry);
+    template <class V> static void SceneReferences(V& v) {
+        v(&UiTTCVNhanDuoc::m_aTUiTTCVNDTin, "m_aTUiTTCVNDTin");
+        v(&UiTTCVNhanDuoc::m_aAniUiTTCVNDTin, "m_aAniUiTTCVNDTin");
+    }
 
-    // strInfo: 8-bit text.
+    // strInfo: an 8-bit text.
     void ThemThongTinNhanDuoc(std::string_view strInfo);
 
     int32_t m_nNextUiTTCVNDTin = 0;
     std::vector<platform::Ref<platform::Text>> m_aTUiTTCVNDTin;
+    std::vector<platform::Ref<platform::Animator>> m_aAniUiTTCVNDTin;
 
 protected:
-    void Create() override { m_nNextUiTTCVNDTin = 0; }
+    void Create() override;
 };

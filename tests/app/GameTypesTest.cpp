@@ -89,7 +89,12 @@ const Case kComponents[] = {
     {"UiCapNhap", "Loi UiCapNhap Create m_scMainData == null"},
     {"UiTTSDCayKy", ""},
     {"UiTTCVNpc", ""},
-    {"UiTTCVNhanDuoc", ""},
+    // Its two arrays are checked a line each, and against each other.
+    {"UiTTCVNhanDuoc",
+     "",
+     {},
+     {"Loi UiTTCVNhanDuoc Create m_aTUiTTCVNDTin == null || m_aTUiTTCVNDTin.Length == 0",
+      "Loi UiTTCVNhanDuoc Create m_aAniUiTTCVNDTin == null || m_aAniUiTTCVNDTin.Length == 0"}},
     {"UiLogin", "Loi UiLogin Create m_scMainNetAgent == null || m_scUiThongBao == null"},
     {"UiThongBao", "Loi UiThongBao Create m_txMSG == null"},
     {"UiMayChu", "Loi UiMayChu Create m_btBienKinh == null"},

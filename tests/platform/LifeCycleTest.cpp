@@ -122,3 +122,38 @@ TEST_F(LifeCycle, ObjectMadeDuringAFrameStartsNextPass) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the times its object stopped being active in the hierarchy.
+class DisableCounter : public Component {
+public:
+    int m_nDisabled = 0;
+
+protected:
+    void OnDisable() override { ++m_nDisabled; }
+};
+
+}  // namespace
+
+TEST_F(LifeCycle, OnDisableWhenTheObjectOrAParentIsHiddenOnceCreated) {
+    GameObject* parent = world.CreateObject("P");
+    GameObject* child = world.CreateObject("C", parent);
+    GameObject* hiddenChild = world.CreateObject("H", parent);
+    auto* onParent = parent->AddComponent<DisableCounter>();
+    auto* onChild = child->AddComponent<DisableCounter>();
+    auto* onHidden = hiddenChild->AddComponent<DisableCounter>();
+    hiddenChild->SetActive(false);
+    EXPECT_EQ(onHidden->m_nDisabled, 1);
+    parent->SetActive(false);
+    EXPECT_EQ(onParent->m_nDisabled, 1);
+    EXPECT_EQ(onChild->m_nDisabled, 1);
+    EXPECT_EQ(onHidden->m_nDisabled, 1) << "already hidden on its own";
+    child->SetActive(false);
+    EXPECT_EQ(onChild->m_nDisabled, 1) << "its parent already hid it";
+    // Never created: never disabled.
+    GameObject* late = world.CreateObject("L", parent);
+    auto* onLate = late->AddComponent<DisableCounter>();
+    late->SetActive(false);
+    EXPECT_EQ(onLate->m_nDisabled, 0);
+}

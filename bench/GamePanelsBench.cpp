@@ -1,0 +1,208 @@
+// One steady frame of the game screen in the client's own first scene with its panels open
+// (status, mini-map frame, ticker, a full chat log, the bag with 20 icons, the chest, the
+// sheet with its board, the skill panel and the item popup): the world's frame with its fixed
+// step and the drawing through the scene view, headless, against the
+// bare SDL texture copies of that same frame replayed in the same run. The copies are taken
+// from the frame itself, by standing in for SDL's copy calls while one frame is drawn, so the
+// baseline draws exactly its pixels. The counter "ratio" is frame / bare copies;
+// "allocs_per_frame" counts the heap allocations of one steady frame.
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "BareCopies.h"
+#include "support/FirstScene.h"
+#include "ui/MainUi.h"
+#include "platform/content/Resources.h"
+#include "ui/UiHanhTrangDef.h"
+#include "ui/UiTTCVNhanDuoc.h"
+#include "ui/UiTTTTKenhChat.h"
+#include "world/MainPlayer.h"
+#include "world/Npc.h"
+
+namespace {
+
+std::atomic<uint64_t> g_allocations{0};
+
+// One texture copy as the frame made it, with the texture's colour and alpha at that moment.
+struct Copy {
+    SDL_Texture* texture;
+    bool whole;
+    SDL_Rect src;
+    SDL_FRect dst;
+    Uint8 r, g, b, a;
+};
+std::vector<Copy>* g_recording = nullptr;
+size_t g_others = 0;  // draw calls of any other kind while recording
+
+template <class F> F Next(const char* name) { return reinterpret_cast<F>(dlsym(RTLD_NEXT, name)); }
+
+void Record(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst) {
+    Copy c{texture, src == nullptr, src ? *src : SDL_Rect{}, dst, 255, 255, 255, 255};
+    SDL_GetTextureColorMod(texture, &c.r, &c.g, &c.b);
+    SDL_GetTextureAlphaMod(texture, &c.a);
+    g_recording->push_back(c);
+}
+
+}  // namespace
+
+// Kept out of line: inlined into the static initialisers, GCC takes the malloc and free pair
+// for a mismatched one.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+// SDL's copy calls, standing in for the library's own, which they pass on to.
+extern "C" int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst) {
+    static auto real = Next<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*)>("SDL_RenderCopy");
+    if (g_recording && dst)
+        Record(texture, src,
+               SDL_FRect{static_cast<float>(dst->x), static_cast<float>(dst->y), static_cast<float>(dst->w),
+                         static_cast<float>(dst->h)});
+    else if (g_recording) ++g_others;
+    return real(renderer, texture, src, dst);
+}
+extern "C" int SDL_RenderCopyF(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
+                               const SDL_FRect* dst) {
+    static auto real = Next<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*)>("SDL_RenderCopyF");
+    if (g_recording && dst) Record(texture, src, *dst);
+    else if (g_recording) ++g_others;
+    return real(renderer, texture, src, dst);
+}
+extern "C" int SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst,
+                                double angle, const SDL_Point* center, SDL_RendererFlip flip) {
+    static auto real = Next<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*, double,
+                                    const SDL_Point*, SDL_RendererFlip)>("SDL_RenderCopyEx");
+    if (g_recording) ++g_others;
+    return real(renderer, texture, src, dst, angle, center, flip);
+}
+extern "C" int SDL_RenderFillRect(SDL_Renderer* renderer, const SDL_Rect* rect) {
+    static auto real = Next<int (*)(SDL_Renderer*, const SDL_Rect*)>("SDL_RenderFillRect");
+    if (g_recording) ++g_others;
+    return real(renderer, rect);
+}
+
+namespace {
+
+struct Bench {
+    Bench() {
+        std::filesystem::remove_all(Folder());
+        // No update server answers: the update ends at once and the game screen is shown by hand.
+        client = std::make_unique<testsupport::FirstScene>(
+            testsupport::FirstScene::ST_Config{"http://127.0.0.1:1/", 1, Folder() / "data", Folder() / "keys"});
+        if (!client->Loaded()) return;
+        client->RunUntil([&] { return client->Find("UiCapNhap/ThongBao1")->ActiveSelf(); });
+        MainPlayer* player = client->world->FindWithTag("MainPlayer")->GetComponent<MainPlayer>();
+        platform::GameObject* goNpc = client->world->CreateObject("Npc");
+        Npc* npc = goNpc->AddComponent<Npc>();
+        npc->m_strName = "ThuyTien";
+        npc->m_nLevel = 40;
+        npc->m_nCurrentLifeMax = 900;
+        npc->m_nCurrentManaMax = 300;
+        player->m_goNpc = goNpc;
+        player->m_ilItemList.m_nMoneyEquipment = 1234567;
+        client->ui->GetComponent<MainUi>()->ActiveChildByName("UiGame");
+        for (const char* path :
+             {"UiGame/UiHanhTrang", "UiGame/UiRuongChua", "UiGame/UiNhanVat", "UiGame/UiNhanVat/UiNVBangTang",
+              "UiGame/UiTTTTKenhChat", "UiGame/UiKyNang", "UiGame/UiTuongTac/UiTTVatPham"})
+            client->Find(path)->SetActive(true);
+        const auto icon =
+            platform::Resources::LoadTemplate(std::string(UiHanhTrangDef::RS_PREFAB_HANHTRANG_CHUADO_FOLDER) +
+                                              std::string(UiHanhTrangDef::RS_PREFAB_HANHTRANG_VATPHAM_GAMEOBJECT));
+        platform::GameObject* bag = client->Find("UiGame/UiHanhTrang/UiHTChuaDo");
+        for (int i = 0; icon && i < 20; ++i) {
+            platform::GameObject* go = client->world->Instantiate(*icon, bag);
+            go->SetLocalPosition(
+                platform::Vec3{static_cast<float>(UiHanhTrangDef::POSITION_HANHTRANG_CHUADO_ITEM_START_X +
+                                                  (i % 5) * UiHanhTrangDef::DISTANCE_HANHTRANG_CHUADO_ITEM_NEXT_X),
+                               static_cast<float>(UiHanhTrangDef::POSITION_HANHTRANG_CHUADO_ITEM_START_Y -
+                                                  (i / 5) * UiHanhTrangDef::DISTANCE_HANHTRANG_CHUADO_ITEM_NEXT_Y),
+                               0});
+        }
+        client->Frames(3);
+        UiTTTTKenhChat* chat = client->Get<UiTTTTKenhChat>("UiGame/UiTTTTKenhChat");
+        for (int i = 0; i < 60; ++i) chat->ThemNhanGuiTin(i % 2, u"An", u"xin ch\u00e0o <b>c\u1ea3 nh\u00e0</b>");
+        UiTTCVNhanDuoc* ticker = client->Get<UiTTCVNhanDuoc>("UiGame/UiTTCVNhanDuoc");
+        for (int i = 0; i < 4; ++i) ticker->ThemThongTinNhanDuoc("Kinh nghi\xd6m +120");
+        // Past the ticker's animations, the first windows of the overlay and every glyph's first
+        // drawing; from here the values stand still, as between two changes in play.
+        client->Frames(90);
+        Record();
+    }
+    ~Bench() {
+        client.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(Folder(), ec);
+    }
+    static std::filesystem::path Folder() { return std::filesystem::temp_directory_path() / "game_panels_bench"; }
+
+    void Record() {
+        std::vector<Copy> copies;
+        g_recording = &copies;
+        client->Frame();
+        g_recording = nullptr;
+        bare = std::move(copies);
+    }
+    void Frame() { client->Frame(); }
+    void BareFrame() {
+        platform::RenderTarget& target = *client->target;
+        target.BeginFrame(platform::Color{0, 0, 0, 1});
+        SDL_Renderer* r = target.NativeRenderer();
+        for (const Copy& c : bare) {
+            SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(c.texture, c.a);
+            SDL_RenderCopyF(r, c.texture, c.whole ? nullptr : &c.src, &c.dst);
+        }
+        target.EndFrame();
+    }
+    // The baseline is only fair when it draws exactly the frame the view draws; the frame-rate
+    // overlay's label may change, so both are drawn from the same frame.
+    bool SamePixels() {
+        std::vector<uint8_t> a, b;
+        Record();
+        client->target->ReadPixels(a);
+        BareFrame();
+        client->target->ReadPixels(b);
+        return !a.empty() && a == b;
+    }
+
+    std::unique_ptr<testsupport::FirstScene> client;
+    std::vector<Copy> bare;
+};
+
+Bench& TheBench() {
+    static Bench bench;
+    return bench;
+}
+
+void BM_GamePanelsFrame(benchmark::State& state) {
+    Bench& bench = TheBench();
+    if (!bench.client || !bench.client->Loaded()) {
+        state.SkipWithError("the first scene did not load");
+        return;
+    }
+    benchscene::TimeAgainstBare(
+        state, [&] { bench.Frame(); }, [&] { bench.BareFrame(); });
+    state.counters["copies"] = static_cast<double>(bench.bare.size());
+    state.counters["other_draws"] = static_cast<double>(g_others);
+    state.counters["same_pixels"] = bench.SamePixels() ? 1.0 : 0.0;
+    const uint64_t before = g_allocations.load();
+    bench.Frame();
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before);
+}
+BENCHMARK(BM_GamePanelsFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
