@@ -1,0 +1,50 @@
+#include "handlers/MessageTargets.h"
+
+#include <algorithm>
+
+#include "core/MainNetAgent.h"
+#include "core/PoolDataType.h"
+#include "core/Wrap32.h"
+#include "world/MainCoreShell.h"
+#include "world/MainPlayer.h"
+#include "world/MapWorld.h"
+#include "world/Npc.h"
+
+MainCoreShell* MessageTargets::Shell(const MainNetAgent& agent) { return agent.m_scMainCoreShell.Get(); }
+
+PoolDataType* MessageTargets::Pool(const MainNetAgent& agent) { return agent.GetPoolDataType(); }
+
+MapWorld* MessageTargets::Map(const MainNetAgent& agent) {
+    const MainCoreShell* shell = Shell(agent);
+    return shell ? shell->m_scMapWorld.Get() : nullptr;
+}
+
+MainPlayer* MessageTargets::Player(const MainNetAgent& agent) { return agent.m_scMainPlayer.Get(); }
+
+Npc* MessageTargets::OwnNpc(const MainNetAgent& agent) {
+    const MainPlayer* player = Player(agent);
+    platform::GameObject* go = player ? player->m_goNpc.Get() : nullptr;
+    return go ? go->GetComponent<Npc>() : nullptr;
+}
+
+Npc* MessageTargets::FindNpc(const MainNetAgent& agent, uint32_t uId) {
+    const MainCoreShell* shell = Shell(agent);
+    platform::GameObject* go = shell ? shell->SearchNpcID(uId) : nullptr;
+    return go ? go->GetComponent<Npc>() : nullptr;
+}
+
+void MessageTargets::Stamp(const MainNetAgent& agent, Npc& npc) {
+    if (const MapWorld* map = Map(agent)) npc.m_nSyncSignal = Wrap32(map->m_uCurrentTime);
+}
+
+int32_t MessageTargets::Region(const MapWorld* map, int32_t nMpsX, int32_t nMpsY) {
+    if (!map) return -1;
+    int32_t nR, nX, nY, nDx, nDy;
+    map->Mps2Map(nMpsX, nMpsY, nR, nX, nY, nDx, nDy);
+    return nR;
+}
+
+void MessageTargets::AssignText(std::string& strText, std::span<const uint8_t> byText) {
+    const auto end = std::find(byText.begin(), byText.end(), uint8_t{0});
+    strText.assign(byText.begin(), end);
+}
