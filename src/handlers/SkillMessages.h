@@ -16,4 +16,7 @@ public:
     static std::span<const ST_MessageRow> Rows();
 
     static bool s2cSkillCast(MainNetAgent& agent, std::span<const uint8_t> byDataRt, int32_t nSize);
+    static bool s2cSyncCurPlayerSkill(MainNetAgent& agent, std::span<const uint8_t> byDataRt, int32_t nSize);
+    static bool s2cPlayerSkillLevel(MainNetAgent& agent, std::span<const uint8_t> byDataRt, int32_t nSize);
+    static bool s2cSyncStateEffect(MainNetAgent& agent, std::span<const uint8_t> byDataRt, int32_t nSize);
 };

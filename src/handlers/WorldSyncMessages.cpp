@@ -1,6 +1,7 @@
 #include "handlers/WorldSyncMessages.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "core/GameMath.h"
@@ -9,6 +10,7 @@
 #include "handlers/MessageTargets.h"
 #include "items/Item.h"
 #include "items/ItemList.h"
+#include "ui/MainUi.h"
 #include "world/MainCoreShell.h"
 #include "world/MainPlayer.h"
 #include "world/MapWorld.h"
@@ -54,6 +56,20 @@ void ApplyNpcSync(const MainNetAgent& agent, Npc& npc, const ST_NPC_SYNC& st) {
 }
 
 }  // namespace
+
+bool WorldSyncMessages::s2cSyncEnd(MainNetAgent& agent, std::span<const uint8_t> byDataRt, int32_t nSize) {
+    static_cast<void>(byDataRt);
+    static_cast<void>(nSize);
+    MainCoreShell* shell = MessageTargets::Shell(agent);
+    if (NetWorkClient* client = agent.GetNetWorkClient()) {
+        static constexpr std::array<uint8_t, 1> kSyncEnd = {static_cast<uint8_t>(c2s_syncend)};
+        client->WriteDataClient(kSyncEnd, static_cast<int32_t>(kSyncEnd.size()));
+    }
+    if (MainUi* ui = agent.m_scMainUi.Get()) ui->ActiveChildByName("UiGame");
+    // From now on every map load ends on the game screen.
+    if (shell) shell->m_bEnterGamePlaying = true;
+    return true;
+}
 
 bool WorldSyncMessages::s2cSyncWorld(MainNetAgent& agent, std::span<const uint8_t> byDataRt, int32_t nSize) {
     PoolDataType* pool = MessageTargets::Pool(agent);
@@ -351,7 +367,7 @@ namespace {
 using W = WorldSyncMessages;
 
 constexpr ST_MessageRow kRows[] = {
-    FixedMessage<ST_CODE_ONLY_SYNC>(s2c_syncend),
+    FixedMessage<ST_CODE_ONLY_SYNC>(s2c_syncend, &W::s2cSyncEnd),
     FixedMessage<ST_WORLD_SYNC>(s2c_syncworld, &W::s2cSyncWorld),
     FixedMessage<ST_PLAYER_SYNC>(s2c_syncplayer, &W::s2cSyncPlayer),
     FixedMessage<ST_PLAYER_NORMAL_SYNC>(s2c_syncplayermin, &W::s2cSyncPlayerMin),

@@ -16,6 +16,7 @@ public:
 
     static std::span<const ST_MessageRow> Rows();
 
+    static bool s2cSyncEnd(MainNetAgent& agent, std::span<const uint8_t> byDataRt, int32_t nSize);
     static bool s2cSyncWorld(MainNetAgent& agent, std::span<const uint8_t> byDataRt, int32_t nSize);
     static bool s2cSyncPlayer(MainNetAgent& agent, std::span<const uint8_t> byDataRt, int32_t nSize);
     static bool s2cSyncPlayerMin(MainNetAgent& agent, std::span<const uint8_t> byDataRt, int32_t nSize);
