@@ -32,6 +32,7 @@ public:
     explicit HandlerWorld(int32_t w = 2, int32_t h = 2) {
         map = bench.MakeMap(w, h);
         agent = bench.agent;
+        bench.player->m_scMainNetAgent = agent;
         agent->m_nwClient = std::make_unique<NetWorkClient>([this](platform::ITcpLink::ST_Handlers handlers) {
             auto made = std::make_unique<ScriptedLink>(std::move(handlers));
             link = made.get();
