@@ -27,6 +27,11 @@ Npc* MessageTargets::OwnNpc(const MainNetAgent& agent) {
     return go ? go->GetComponent<Npc>() : nullptr;
 }
 
+bool MessageTargets::IsOwn(const MainNetAgent& agent, const Npc& npc) {
+    const MainPlayer* player = Player(agent);
+    return player && player->m_goNpc.Get() == npc.gameObject();
+}
+
 Npc* MessageTargets::FindNpc(const MainNetAgent& agent, uint32_t uId) {
     const MainCoreShell* shell = Shell(agent);
     platform::GameObject* go = shell ? shell->SearchNpcID(uId) : nullptr;

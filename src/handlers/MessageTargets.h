@@ -26,6 +26,8 @@ public:
     static MainPlayer* Player(const MainNetAgent& agent);
     // The own character, none until the server has named it.
     static Npc* OwnNpc(const MainNetAgent& agent);
+    // Whether the character is the own one, without looking the own character up.
+    static bool IsOwn(const MainNetAgent& agent, const Npc& npc);
     // The active pooled character with the id, none when none has it.
     static Npc* FindNpc(const MainNetAgent& agent, uint32_t uId);
     // The map tick in the character's refresh stamp; nothing without a map.

@@ -30,7 +30,7 @@ bool SkillMessages::s2cSkillCast(MainNetAgent& agent, std::span<const uint8_t> b
     Npc* caster = MessageTargets::FindNpc(agent, st.ID);
     if (!caster) return false;
     // The own character's casts start on the player's input, not on the server's echo.
-    if (caster == MessageTargets::OwnNpc(agent)) return true;
+    if (MessageTargets::IsOwn(agent, *caster)) return true;
     caster->m_slSkillList.SetSkillLevel(st.nSkillID, st.nSkillLevel);
     caster->SendCommand(do_skill, st.nSkillID, st.nMpsX, st.nMpsY, st.nMpsPx, st.nMpsPy, 0, goTarget);
     MessageTargets::Stamp(agent, *caster);

@@ -29,8 +29,6 @@ void SetLife(Npc& npc, int32_t nCurrentLife, int32_t nCurrentLifeMax) {
     npc.m_nCurrentLifeMax = nCurrentLifeMax;
 }
 
-bool IsOwn(const MainNetAgent& agent, const Npc& npc) { return MessageTargets::OwnNpc(agent) == &npc; }
-
 // The character goes to the point with its count on the character grid.
 void MoveTo(MapWorld* map, Npc& npc, int32_t nMpsX, int32_t nMpsY) {
     if (map) map->DecRef(npc.m_nMpsX, npc.m_nMpsY, obj_npc);
@@ -95,7 +93,7 @@ bool WorldSyncMessages::s2cSyncWorld(MainNetAgent& agent, std::span<const uint8_
 }
 
 void WorldSyncMessages::SetRideHorse(MainNetAgent& agent, Npc& npc, bool bRideHorse) {
-    if (npc.m_bRideHorse != bRideHorse && IsOwn(agent, npc)) {
+    if (npc.m_bRideHorse != bRideHorse && MessageTargets::IsOwn(agent, npc)) {
         const ItemList& ilItemList = MessageTargets::Player(agent)->m_ilItemList;
         const platform::GameObject* goHorse = ilItemList.GetEquipment(itempart_horse);
         if (const Item* item = goHorse ? goHorse->GetComponent<Item>() : nullptr) {
@@ -213,7 +211,7 @@ bool WorldSyncMessages::s2cSyncNpcMin(MainNetAgent& agent, std::span<const uint8
     MapWorld* map = shell->m_scMapWorld.Get();
     const int32_t nOldRegion = MessageTargets::Region(map, npc->m_nMpsX, npc->m_nMpsY);
     const int32_t nNewRegion = MessageTargets::Region(map, nMpsX, nMpsY);
-    const bool bOwn = IsOwn(agent, *npc);
+    const bool bOwn = MessageTargets::IsOwn(agent, *npc);
     if ((!map || nOldRegion == -1) && !bOwn) {
         if (nNewRegion == -1) return false;
         npc->m_nMpsX = nMpsX;
@@ -294,7 +292,7 @@ bool WorldSyncMessages::s2cNpcWalk(MainNetAgent& agent, std::span<const uint8_t>
     const ST_NPC_WALK_SYNC& st = pool->stNpcWalkSync;
     Npc* npc = MessageTargets::FindNpc(agent, st.ID);
     // The own character walks on the player's commands; the server's echo would pull it back.
-    if (!npc || IsOwn(agent, *npc)) return true;
+    if (!npc || MessageTargets::IsOwn(agent, *npc)) return true;
     npc->SendCommand(do_walk, st.nMpsX, st.nMpsY, 0, 0, 0, 0, nullptr);
     MessageTargets::Stamp(agent, *npc);
     return true;
@@ -306,7 +304,7 @@ bool WorldSyncMessages::s2cNpcRun(MainNetAgent& agent, std::span<const uint8_t> 
     GameMath::ConvertByteArrayToStructure(byDataRt, nSize, pool->stNpcRunSync);
     const ST_NPC_RUN_SYNC& st = pool->stNpcRunSync;
     Npc* npc = MessageTargets::FindNpc(agent, st.ID);
-    if (!npc || IsOwn(agent, *npc)) return true;
+    if (!npc || MessageTargets::IsOwn(agent, *npc)) return true;
     npc->SendCommand(do_run, st.nMpsX, st.nMpsY, 0, st.nMpsPx, st.nMpsPy, 0, nullptr);
     MessageTargets::Stamp(agent, *npc);
     return true;
@@ -357,7 +355,8 @@ bool WorldSyncMessages::s2cPlayerRevive(MainNetAgent& agent, std::span<const uin
     if (!npc) return true;
     // Another player revived in town is somewhere else now; the server adds it again where
     // the player can see it.
-    if (IsOwn(agent, *npc) || st.Type != GameDef::REMOTE_REVIVE_TYPE) npc->ProcNetCommand(do_revive, 0, 0, 0);
+    if (MessageTargets::IsOwn(agent, *npc) || st.Type != GameDef::REMOTE_REVIVE_TYPE)
+        npc->ProcNetCommand(do_revive, 0, 0, 0);
     else shell->RemoveNpc(npc->gameObject());
     return true;
 }
