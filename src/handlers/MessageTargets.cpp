@@ -10,6 +10,25 @@
 #include "world/MapWorld.h"
 #include "world/Npc.h"
 
+MessageTargets::ST_Scene MessageTargets::Scene(const MainNetAgent& agent) {
+    ST_Scene stScene;
+    stScene.pShell = Shell(agent);
+    if (stScene.pShell) {
+        stScene.pPool = &stScene.pShell->m_pdtPoolDataType;
+        stScene.pMap = stScene.pShell->m_scMapWorld.Get();
+    }
+    if (const MainPlayer* player = Player(agent)) stScene.goOwn = player->m_goNpc.Get();
+    return stScene;
+}
+
+Npc* MessageTargets::FindNpc(const ST_Scene& stScene, uint32_t uId) {
+    return stScene.pShell ? stScene.pShell->SearchNpc(uId) : nullptr;
+}
+
+void MessageTargets::Stamp(const ST_Scene& stScene, Npc& npc) {
+    if (stScene.pMap) npc.m_nSyncSignal = Wrap32(stScene.pMap->m_uCurrentTime);
+}
+
 MainCoreShell* MessageTargets::Shell(const MainNetAgent& agent) { return agent.m_scMainCoreShell.Get(); }
 
 PoolDataType* MessageTargets::Pool(const MainNetAgent& agent) { return agent.GetPoolDataType(); }
@@ -34,8 +53,7 @@ bool MessageTargets::IsOwn(const MainNetAgent& agent, const Npc& npc) {
 
 Npc* MessageTargets::FindNpc(const MainNetAgent& agent, uint32_t uId) {
     const MainCoreShell* shell = Shell(agent);
-    platform::GameObject* go = shell ? shell->SearchNpcID(uId) : nullptr;
-    return go ? go->GetComponent<Npc>() : nullptr;
+    return shell ? shell->SearchNpc(uId) : nullptr;
 }
 
 void MessageTargets::Stamp(const MainNetAgent& agent, Npc& npc) {

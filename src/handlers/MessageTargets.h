@@ -20,6 +20,17 @@ class MessageTargets {
 public:
     MessageTargets() = delete;
 
+    // What the messages sent most often need, found once per message.
+    struct ST_Scene {
+        MainCoreShell* pShell = nullptr;
+        PoolDataType* pPool = nullptr;
+        MapWorld* pMap = nullptr;
+        const platform::GameObject* goOwn = nullptr;
+    };
+    static ST_Scene Scene(const MainNetAgent& agent);
+    static Npc* FindNpc(const ST_Scene& stScene, uint32_t uId);
+    static void Stamp(const ST_Scene& stScene, Npc& npc);
+
     static MainCoreShell* Shell(const MainNetAgent& agent);
     static PoolDataType* Pool(const MainNetAgent& agent);
     static MapWorld* Map(const MainNetAgent& agent);

@@ -192,13 +192,13 @@ bool WorldSyncMessages::s2cSyncNpc(MainNetAgent& agent, std::span<const uint8_t>
 }
 
 bool WorldSyncMessages::s2cSyncNpcMin(MainNetAgent& agent, std::span<const uint8_t> byDataRt, int32_t nSize) {
-    PoolDataType* pool = MessageTargets::Pool(agent);
-    MainCoreShell* shell = MessageTargets::Shell(agent);
-    if (!pool || !shell) return false;
-    GameMath::ConvertByteArrayToStructure(byDataRt, nSize, pool->stNpcSyncMin);
-    const ST_NPC_NORMAL_SYNC& st = pool->stNpcSyncMin;
+    const MessageTargets::ST_Scene stScene = MessageTargets::Scene(agent);
+    MainCoreShell* shell = stScene.pShell;
+    if (!shell) return false;
+    GameMath::ConvertByteArrayToStructure(byDataRt, nSize, stScene.pPool->stNpcSyncMin);
+    const ST_NPC_NORMAL_SYNC& st = stScene.pPool->stNpcSyncMin;
     if (st.Doing == do_death || st.Doing == do_revive) return false;
-    Npc* npc = MessageTargets::FindNpc(agent, st.ID);
+    Npc* npc = MessageTargets::FindNpc(stScene, st.ID);
     if (!npc) {
         if (shell->IsNpcRequestExist(st.ID)) return true;
         if (shell->InsertNpcRequest(st.ID)) agent.SendClientCmdRequestNpc(st.ID);
@@ -208,10 +208,10 @@ bool WorldSyncMessages::s2cSyncNpcMin(MainNetAgent& agent, std::span<const uint8
     const int32_t nMpsY = Wrap32(st.MapY);
     npc->m_kmSyncPosNew = npc->m_kmSyncPos;
     npc->m_kmSyncPos = {nMpsX, nMpsY, static_cast<EN_NPCCMD>(st.Doing)};
-    MapWorld* map = shell->m_scMapWorld.Get();
+    MapWorld* map = stScene.pMap;
     const int32_t nOldRegion = MessageTargets::Region(map, npc->m_nMpsX, npc->m_nMpsY);
     const int32_t nNewRegion = MessageTargets::Region(map, nMpsX, nMpsY);
-    const bool bOwn = MessageTargets::IsOwn(agent, *npc);
+    const bool bOwn = npc->gameObject() == stScene.goOwn;
     if ((!map || nOldRegion == -1) && !bOwn) {
         if (nNewRegion == -1) return false;
         npc->m_nMpsX = nMpsX;
@@ -234,7 +234,7 @@ bool WorldSyncMessages::s2cSyncNpcMin(MainNetAgent& agent, std::span<const uint8
     npc->m_ksFreezeState.nTime = st.State & NpcDef::STATE_FREEZE;
     npc->m_ksPoisonState.nTime = st.State & NpcDef::STATE_POISON;
     npc->m_ksStunState.nTime = st.State & NpcDef::STATE_STUN;
-    MessageTargets::Stamp(agent, *npc);
+    MessageTargets::Stamp(stScene, *npc);
     return true;
 }
 
@@ -286,27 +286,27 @@ bool WorldSyncMessages::s2cObjAdd(MainNetAgent& agent, std::span<const uint8_t> 
 }
 
 bool WorldSyncMessages::s2cNpcWalk(MainNetAgent& agent, std::span<const uint8_t> byDataRt, int32_t nSize) {
-    PoolDataType* pool = MessageTargets::Pool(agent);
-    if (!pool) return false;
-    GameMath::ConvertByteArrayToStructure(byDataRt, nSize, pool->stNpcWalkSync);
-    const ST_NPC_WALK_SYNC& st = pool->stNpcWalkSync;
-    Npc* npc = MessageTargets::FindNpc(agent, st.ID);
+    const MessageTargets::ST_Scene stScene = MessageTargets::Scene(agent);
+    if (!stScene.pPool) return false;
+    GameMath::ConvertByteArrayToStructure(byDataRt, nSize, stScene.pPool->stNpcWalkSync);
+    const ST_NPC_WALK_SYNC& st = stScene.pPool->stNpcWalkSync;
+    Npc* npc = MessageTargets::FindNpc(stScene, st.ID);
     // The own character walks on the player's commands; the server's echo would pull it back.
-    if (!npc || MessageTargets::IsOwn(agent, *npc)) return true;
+    if (!npc || npc->gameObject() == stScene.goOwn) return true;
     npc->SendCommand(do_walk, st.nMpsX, st.nMpsY, 0, 0, 0, 0, nullptr);
-    MessageTargets::Stamp(agent, *npc);
+    MessageTargets::Stamp(stScene, *npc);
     return true;
 }
 
 bool WorldSyncMessages::s2cNpcRun(MainNetAgent& agent, std::span<const uint8_t> byDataRt, int32_t nSize) {
-    PoolDataType* pool = MessageTargets::Pool(agent);
-    if (!pool) return false;
-    GameMath::ConvertByteArrayToStructure(byDataRt, nSize, pool->stNpcRunSync);
-    const ST_NPC_RUN_SYNC& st = pool->stNpcRunSync;
-    Npc* npc = MessageTargets::FindNpc(agent, st.ID);
-    if (!npc || MessageTargets::IsOwn(agent, *npc)) return true;
+    const MessageTargets::ST_Scene stScene = MessageTargets::Scene(agent);
+    if (!stScene.pPool) return false;
+    GameMath::ConvertByteArrayToStructure(byDataRt, nSize, stScene.pPool->stNpcRunSync);
+    const ST_NPC_RUN_SYNC& st = stScene.pPool->stNpcRunSync;
+    Npc* npc = MessageTargets::FindNpc(stScene, st.ID);
+    if (!npc || npc->gameObject() == stScene.goOwn) return true;
     npc->SendCommand(do_run, st.nMpsX, st.nMpsY, 0, st.nMpsPx, st.nMpsPy, 0, nullptr);
-    MessageTargets::Stamp(agent, *npc);
+    MessageTargets::Stamp(stScene, *npc);
     return true;
 }
 

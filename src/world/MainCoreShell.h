@@ -88,6 +88,8 @@ public:
 
     // --- Pools. Searches give the first match in slot order among active slots.
     platform::GameObject* SearchNpcID(uint32_t uId) const;
+    // The same search, giving the character itself.
+    Npc* SearchNpc(uint32_t uId) const;
     platform::GameObject* SearchNpcByUiNpc(platform::GameObject* goUiNpc) const;
     platform::GameObject* FindNpcFree() const;
     platform::GameObject* FindMissleFree() const;
