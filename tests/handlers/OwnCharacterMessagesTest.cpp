@@ -225,4 +225,17 @@ TEST(SyncItem, TheItemTakesTheServersIdDurabilityLuckAndAGenreNoGeneratorBuilds)
     }
 }
 
+TEST(SyncItem, AnItemNoRoomTakesIsDestroyedAtOnce) {
+    HandlerWorld w;
+    testsupport::WriteText(w.bench.root / "Prefab/Item/Item.prefab",
+                           R"({"objects": [{"name": "Item", "components": [{"type": "Item"}]}]})");
+    // The trade room takes no item from the server.
+    EXPECT_TRUE(w.Handle(msg::ItemSync({.id = 31, .place = pos_traderoom})));
+    const std::vector<Item*> items = ItemsIn(w.bench.world);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_TRUE(items[0]->gameObject()->IsDestroyQueued());
+    w.bench.loop.RunFrame();
+    EXPECT_TRUE(ItemsIn(w.bench.world).empty());
+}
+
 }  // namespace
