@@ -225,6 +225,26 @@ TEST(SyncItem, TheItemTakesTheServersIdDurabilityLuckAndAGenreNoGeneratorBuilds)
     }
 }
 
+TEST(SyncItem, TheLatestMessageForAnIdReplacesTheItemItHolds) {
+    HandlerWorld w;
+    testsupport::WriteText(w.bench.root / "Prefab/Item/Item.prefab",
+                           R"({"objects": [{"name": "Item", "components": [{"type": "Item"}]}]})");
+    ItemList& list = w.bench.player->m_ilItemList;
+    EXPECT_TRUE(w.Handle(msg::ItemSync({.id = 31, .place = pos_equiproom, .x = 0, .y = 0, .seed = 5})));
+    platform::GameObject* goFirst = list.SearchID(31);
+    ASSERT_NE(goFirst, nullptr);
+    EXPECT_TRUE(w.Handle(msg::ItemSync({.id = 31, .place = pos_equiproom, .x = 2, .y = 1, .seed = 6})));
+    platform::GameObject* goSecond = list.SearchID(31);
+    ASSERT_NE(goSecond, nullptr);
+    EXPECT_NE(goSecond, goFirst);
+    EXPECT_EQ(goSecond->GetComponent<Item>()->m_kgpGeneratorParam.uRandomSeed, 6u);
+    EXPECT_TRUE(list.m_pirEquipment[0].goItem.IsNone());
+    w.bench.loop.RunFrame();
+    size_t nHeld = 0u;
+    for (Item* item : ItemsIn(w.bench.world)) nHeld += item->GetID() == 31 ? 1u : 0u;
+    EXPECT_EQ(nHeld, 1u);
+}
+
 TEST(SyncItem, AnItemNoRoomTakesIsDestroyedAtOnce) {
     HandlerWorld w;
     testsupport::WriteText(w.bench.root / "Prefab/Item/Item.prefab",
