@@ -1,11 +1,73 @@
 #include "handlers/OwnCharacterMessages.h"
 
+#include <algorithm>
+
+#include "core/GameMath.h"
+#include "core/MainNetAgent.h"
+#include "core/PoolDataType.h"
+#include "handlers/MessageTargets.h"
+#include "world/MainPlayer.h"
+#include "world/Npc.h"
+
+bool OwnCharacterMessages::s2cSyncCurPlayer(MainNetAgent& agent, std::span<const uint8_t> byDataRt, int32_t nSize) {
+    PoolDataType* pool = MessageTargets::Pool(agent);
+    MainPlayer* player = MessageTargets::Player(agent);
+    if (!pool || !player) return false;
+    GameMath::ConvertByteArrayToStructure(byDataRt, nSize, pool->stCurPlayerSync);
+    player->SyncCurPlayer(pool->stCurPlayerSync);
+    return true;
+}
+
+bool OwnCharacterMessages::s2cSyncCurPlayerNormal(MainNetAgent& agent, std::span<const uint8_t> byDataRt,
+                                                  int32_t nSize) {
+    PoolDataType* pool = MessageTargets::Pool(agent);
+    if (!pool) return false;
+    GameMath::ConvertByteArrayToStructure(byDataRt, nSize, pool->stCurPlayerNormalSync);
+    const ST_CURPLAYER_NORMAL_SYNC& st = pool->stCurPlayerNormalSync;
+    Npc* own = MessageTargets::OwnNpc(agent);
+    if (!own) return true;
+    own->m_nCurrentLife = std::max<int32_t>(st.m_shLife, 0);
+    own->m_nCurrentStamina = std::max<int32_t>(st.m_shStamina, 0);
+    own->m_nCurrentMana = std::max<int32_t>(st.m_shMana, 0);
+    return true;
+}
+
+bool OwnCharacterMessages::s2cPlayerExp(MainNetAgent& agent, std::span<const uint8_t> byDataRt, int32_t nSize) {
+    PoolDataType* pool = MessageTargets::Pool(agent);
+    MainPlayer* player = MessageTargets::Player(agent);
+    if (!pool || !player) return false;
+    GameMath::ConvertByteArrayToStructure(byDataRt, nSize, pool->stPlayerExpSync);
+    player->s2cSetExp(pool->stPlayerExpSync.m_nExp);
+    return true;
+}
+
+bool OwnCharacterMessages::s2cPlayerSyncAttribute(MainNetAgent& agent, std::span<const uint8_t> byDataRt,
+                                                  int32_t nSize) {
+    PoolDataType* pool = MessageTargets::Pool(agent);
+    MainPlayer* player = MessageTargets::Player(agent);
+    if (!pool || !player) return false;
+    GameMath::ConvertByteArrayToStructure(byDataRt, nSize, pool->stPlayerAttributeSync);
+    player->s2cGetCurAttribute(pool->stPlayerAttributeSync);
+    return true;
+}
+
+bool OwnCharacterMessages::s2cPkSyncNormalFlag(MainNetAgent& agent, std::span<const uint8_t> byDataRt, int32_t nSize) {
+    PoolDataType* pool = MessageTargets::Pool(agent);
+    MainPlayer* player = MessageTargets::Player(agent);
+    if (!pool || !player) return false;
+    GameMath::ConvertByteArrayToStructure(byDataRt, nSize, pool->stPkNormalFlagSync);
+    player->m_ppkPK.SetNormalPKState(pool->stPkNormalFlagSync.m_btFlag, true);
+    return true;
+}
+
 namespace {
 
+using O = OwnCharacterMessages;
+
 constexpr ST_MessageRow kRows[] = {
-    FixedMessage<ST_CURPLAYER_SYNC>(s2c_synccurplayer),
-    FixedMessage<ST_CURPLAYER_NORMAL_SYNC>(s2c_synccurplayernormal),
-    FixedMessage<ST_PLAYER_EXP_SYNC>(s2c_playerexp),
+    FixedMessage<ST_CURPLAYER_SYNC>(s2c_synccurplayer, &O::s2cSyncCurPlayer),
+    FixedMessage<ST_CURPLAYER_NORMAL_SYNC>(s2c_synccurplayernormal, &O::s2cSyncCurPlayerNormal),
+    FixedMessage<ST_PLAYER_EXP_SYNC>(s2c_playerexp, &O::s2cPlayerExp),
     FixedMessage<ST_PLAYER_SEND_TEAM_INFO>(s2c_teaminfo),
     FixedMessage<ST_PLAYER_SEND_SELF_TEAM_INFO>(s2c_teamselfinfo),
     FixedMessage<ST_PLAYER_APPLY_TEAM_INFO_FALSE>(s2c_teamapplyinfofalse),
@@ -21,9 +83,9 @@ constexpr ST_MessageRow kRows[] = {
     FixedMessage<ST_PLAYER_LEAD_EXP_SYNC>(s2c_playersyncleadexp),
     FixedMessage<ST_PLAYER_LEVEL_UP_SYNC>(s2c_playerlevelup),
     FixedMessage<ST_PLAYER_TEAMMATE_LEVEL_SYNC>(s2c_teammatelevel),
-    FixedMessage<ST_PLAYER_ATTRIBUTE_SYNC>(s2c_playersyncattribute),
+    FixedMessage<ST_PLAYER_ATTRIBUTE_SYNC>(s2c_playersyncattribute, &O::s2cPlayerSyncAttribute),
     VariableMessage(s2c_teaminviteadd),
-    FixedMessage<ST_PK_NORMAL_FLAG_SYNC>(s2c_pksyncnormalflag),
+    FixedMessage<ST_PK_NORMAL_FLAG_SYNC>(s2c_pksyncnormalflag, &O::s2cPkSyncNormalFlag),
     VariableMessage(s2c_pksyncenmitystate),
     VariableMessage(s2c_pksyncexercisestate),
     FixedMessage<ST_PK_VALUE_SYNC>(s2c_pksyncpkvalue),

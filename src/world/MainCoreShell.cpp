@@ -229,8 +229,24 @@ void MainCoreShell::SplitNpcSettingIdxInfo(int32_t nNpcSettingIdxInfo, int32_t& 
 }
 
 GameObject* MainCoreShell::SearchNpcID(uint32_t uId) const {
-    for (int32_t i = 0; i < NpcDef::MAX_NPC; ++i)
-        if (Npc* npc = ActiveNpcAt(i); npc && npc->m_uID == uId) return npc->gameObject();
+    const Npc* npc = SearchNpc(uId);
+    return npc ? npc->gameObject() : nullptr;
+}
+
+Npc* MainCoreShell::SearchNpc(uint32_t uId) const {
+    // Id 0 is every character the server has not named yet: those are found in slot order.
+    static_assert(NpcDef::MAX_NPC <= 256);
+    uint8_t& uHint = m_aUNpcIdHint[uId % NPC_ID_HINTS];
+    if (uId != 0) {
+        Npc* npc = m_apNpc[uHint];
+        if (npc && npc->m_uID == uId && npc->gameObject()->ActiveSelf()) return npc;
+    }
+    for (size_t i = 0; i < m_apNpc.size(); ++i) {
+        Npc* npc = m_apNpc[i];
+        if (!npc || npc->m_uID != uId || !npc->gameObject()->ActiveSelf()) continue;
+        uHint = static_cast<uint8_t>(i);
+        return npc;
+    }
     return nullptr;
 }
 

@@ -88,6 +88,8 @@ public:
 
     // --- Pools. Searches give the first match in slot order among active slots.
     platform::GameObject* SearchNpcID(uint32_t uId) const;
+    // The same search, giving the character itself.
+    Npc* SearchNpc(uint32_t uId) const;
     platform::GameObject* SearchNpcByUiNpc(platform::GameObject* goUiNpc) const;
     platform::GameObject* FindNpcFree() const;
     platform::GameObject* FindMissleFree() const;
@@ -194,6 +196,10 @@ private:
     // The pools' components, found once when the pools are made.
     std::array<platform::Ref<Npc>, NpcDef::MAX_NPC> m_aScNpc;
     std::array<Npc*, NpcDef::MAX_NPC> m_apNpc{};
+    // The slot where each id (by its low bits) was last found: most server messages name a
+    // character the one before also named, and a search by id runs for nearly every message.
+    static constexpr uint32_t NPC_ID_HINTS = 1024;
+    mutable std::array<uint8_t, NPC_ID_HINTS> m_aUNpcIdHint{};
     std::array<platform::Ref<Missle>, MissleDef::MAX_MISSLE> m_aScMissle;
     std::array<platform::Ref<ObjDrop>, ObjDropDef::MAX_OBJECT> m_aScObjDrop;
 };

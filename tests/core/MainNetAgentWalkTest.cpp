@@ -12,6 +12,7 @@
 
 #include <iterator>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -126,12 +127,12 @@ TEST(MainNetAgentTables, SizeTableGivesFixedVariableAndOutOfRange) {
     for (int code : {0, 52, 53, 55, 64, 254, 255}) EXPECT_EQ(w.agent->GetProtocolSize(code), -1) << code;
 }
 
-TEST(MainNetAgentTables, OnlyTheLoginPhaseHandlersAndThePingsAreRegistered) {
+TEST(MainNetAgentTables, TheLoginPhaseTheGameMessagesAndThePingsAreRegistered) {
     AgentWorld w;
-    for (int code = 0; code < MainNetAgent::PROTOCOL_FUNC_COUNT; ++code) {
-        const bool want = code == 52 || code == 55 || code == 66 || code == 142 || code == 165;
-        EXPECT_EQ(w.agent->GetProtocolProcessFunc(code) != nullptr, want) << code;
-    }
+    const std::set<int> handled = {52, 55, 66, 68,  69,  70,  71,  74,  75,  76,  77,  78,  79,  80,  86,  87,  92,
+                                   93, 96, 98, 116, 117, 118, 119, 122, 139, 142, 147, 148, 149, 156, 165, 188, 189};
+    for (int code = 0; code < MainNetAgent::PROTOCOL_FUNC_COUNT; ++code)
+        EXPECT_EQ(w.agent->GetProtocolProcessFunc(code) != nullptr, handled.count(code) == 1) << code;
 }
 
 TEST(MainNetAgentTables, CreateNamesTheMissingReferences) {

@@ -73,6 +73,303 @@ Bytes RoleList(const std::vector<Role>& roles, int count) {
     return WireMessages::RoleList(list, count);
 }
 
+Bytes WorldSync(int32_t subWorld, uint32_t frame, std::string_view tong) {
+    ST_WORLD_SYNC st;
+    st.ProtocolType = s2c_syncworld;
+    st.SubWorld = subWorld;
+    st.Frame = frame;
+    WireMessages::Text(st.TongName, tong);
+    return WireMessages::Encode(st);
+}
+
+Bytes NpcSync(const NpcLooks& npc) {
+    ST_NPC_SYNC st;
+    st.ProtocolType = s2c_syncnpc;
+    const int tail = npc.tail >= 0 ? npc.tail : static_cast<int>(npc.name.size());
+    st.m_wLength = static_cast<uint16_t>(33 + tail);
+    st.Camp = npc.camp;
+    st.CurrentCamp = npc.currentCamp;
+    st.m_bySeries = npc.series;
+    st.CurrentLife = npc.life;
+    st.CurrentLifeMax = npc.lifeMax;
+    st.m_Doing = npc.doing;
+    st.m_btKind = npc.kind;
+    st.MapX = npc.x;
+    st.MapY = npc.y;
+    st.ID = npc.id;
+    st.NpcSettingIdx = npc.setting;
+    std::copy_n(npc.name.begin(), std::min(npc.name.size(), st.m_szName.size()), st.m_szName.begin());
+    Bytes out = WireMessages::Encode(st);
+    out.resize(std::min(out.size(), static_cast<size_t>(34 + tail)));
+    return out;
+}
+
+Bytes NpcSyncMin(uint32_t id, uint32_t x, uint32_t y, int32_t life, int32_t lifeMax, uint8_t doing, uint8_t state,
+                 uint8_t camp) {
+    ST_NPC_NORMAL_SYNC st;
+    st.ProtocolType = s2c_syncnpcmin;
+    st.ID = id;
+    st.MapX = x;
+    st.MapY = y;
+    st.Camp = camp;
+    st.CurrentLife = life;
+    st.CurrentLifeMax = lifeMax;
+    st.Doing = doing;
+    st.State = state;
+    return WireMessages::Encode(st);
+}
+
+Bytes OwnPosition(uint32_t id, uint32_t x, uint32_t y) {
+    ST_NPC_PLAYER_TYPE_NORMAL_SYNC st;
+    st.ProtocolType = s2c_syncnpcminplayer;
+    st.m_dwNpcID = id;
+    st.m_dwMapX = x;
+    st.m_dwMapY = y;
+    return WireMessages::Encode(st);
+}
+
+Bytes NpcWalk(uint32_t id, int32_t x, int32_t y) {
+    ST_NPC_WALK_SYNC st;
+    st.ProtocolType = s2c_npcwalk;
+    st.ID = id;
+    st.nMpsX = x;
+    st.nMpsY = y;
+    return WireMessages::Encode(st);
+}
+
+Bytes NpcRun(uint32_t id, int32_t x, int32_t y, int32_t px, int32_t py) {
+    ST_NPC_RUN_SYNC st;
+    st.ProtocolType = s2c_npcrun;
+    st.ID = id;
+    st.nMpsX = x;
+    st.nMpsY = y;
+    st.nMpsPx = px;
+    st.nMpsPy = py;
+    return WireMessages::Encode(st);
+}
+
+Bytes NpcHurt(uint32_t id, int32_t frames, int32_t x, int32_t y) {
+    ST_NPC_HURT_SYNC st;
+    st.ProtocolType = s2c_npchurt;
+    st.ID = id;
+    st.nFrames = frames;
+    st.nX = x;
+    st.nY = y;
+    return WireMessages::Encode(st);
+}
+
+Bytes NpcDeath(uint32_t id) {
+    ST_NPC_DEATH_SYNC st;
+    st.ProtocolType = s2c_npcdeath;
+    st.ID = id;
+    return WireMessages::Encode(st);
+}
+
+Bytes SkillCast(uint32_t id, int32_t skill, int32_t level, int32_t x, int32_t y, int32_t px, int32_t py) {
+    ST_NPC_SKILL_SYNC st;
+    st.ProtocolType = s2c_skillcast;
+    st.ID = id;
+    st.nSkillID = skill;
+    st.nSkillLevel = level;
+    st.nMpsX = x;
+    st.nMpsY = y;
+    st.nMpsPx = px;
+    st.nMpsPy = py;
+    return WireMessages::Encode(st);
+}
+
+Bytes NpcState(uint32_t id, std::initializer_list<uint8_t> states) {
+    ST_NPC_SYNC_STATEINFO st;
+    st.ProtocolType = s2c_syncnpcstate;
+    std::copy_n(states.begin(), std::min(states.size(), st.m_btStateInfo.size()), st.m_btStateInfo.begin());
+    st.m_ID = id;
+    return WireMessages::Encode(st);
+}
+
+Bytes Revive(uint32_t id, uint8_t type) {
+    ST_NPC_REVIVE_SYNC st;
+    st.ProtocolType = s2c_playerrevive;
+    st.ID = id;
+    st.Type = type;
+    return WireMessages::Encode(st);
+}
+
+Bytes PlayerLooksMin(uint32_t id, uint8_t horse, uint8_t flags, uint8_t task139) {
+    ST_PLAYER_NORMAL_SYNC st;
+    st.ProtocolType = s2c_syncplayermin;
+    st.ID = id;
+    st.WalkSpeed = 5;
+    st.RunSpeed = 10;
+    st.HorseType = horse;
+    st.m_btSomeFlag = flags;
+    st.m_Task139 = task139;
+    return WireMessages::Encode(st);
+}
+
+Bytes PlayerLooks(uint32_t id, uint8_t horse, std::string_view tong, uint8_t task139) {
+    ST_PLAYER_SYNC st;
+    st.ProtocolType = s2c_syncplayer;
+    st.ID = id;
+    st.WalkSpeed = 5;
+    st.RunSpeed = 10;
+    st.HorseType = horse;
+    WireMessages::Text(st.m_TongName, tong);
+    st.m_Task139 = task139;
+    return WireMessages::Encode(st);
+}
+
+Bytes ObjAdd(int32_t id, int32_t dataId, int32_t x, int32_t y, std::string_view name, int tail) {
+    ST_OBJ_ADD_SYNC st;
+    st.ProtocolType = s2c_objadd;
+    const int n = tail >= 0 ? tail : static_cast<int>(name.size());
+    st.m_wLength = static_cast<uint16_t>(34 + n);
+    st.m_nID = id;
+    st.m_nDataID = dataId;
+    st.m_nXpos = x;
+    st.m_nYpos = y;
+    std::copy_n(name.begin(), std::min(name.size(), st.m_szName.size()), st.m_szName.begin());
+    Bytes out = WireMessages::Encode(st);
+    out.resize(std::min(out.size(), static_cast<size_t>(35 + n)));
+    return out;
+}
+
+Bytes SyncEnd() { return {static_cast<uint8_t>(s2c_syncend)}; }
+
+Bytes CurPlayer(uint32_t id, uint8_t level, int32_t money1, int32_t money2) {
+    ST_CURPLAYER_SYNC st;
+    st.ProtocolType = s2c_synccurplayer;
+    st.m_dwID = id;
+    st.m_btLevel = level;
+    st.m_wLifeMax = 500;
+    st.m_wStaminaMax = 200;
+    st.m_wManaMax = 300;
+    st.m_nMoney1 = money1;
+    st.m_nMoney2 = money2;
+    return WireMessages::Encode(st);
+}
+
+Bytes SkillListSync(const std::vector<std::pair<uint16_t, uint8_t>>& skills, int claimed) {
+    ST_SKILL_SEND_ALL_SYNC st;
+    st.ProtocolType = s2c_synccurplayerskill;
+    const size_t n = std::min(skills.size(), st.m_sAllSkill.size());
+    for (size_t i = 0; i < n; ++i) {
+        st.m_sAllSkill[i].SkillId = skills[i].first;
+        st.m_sAllSkill[i].SkillLevel = skills[i].second;
+    }
+    const int count = claimed >= 0 ? claimed : static_cast<int>(n);
+    st.m_wProtocolLong = static_cast<uint16_t>(2 + 3 * count);
+    Bytes out = WireMessages::Encode(st);
+    out.resize(std::min(out.size(), static_cast<size_t>(3 + 3 * count)));
+    return out;
+}
+
+Bytes CurPlayerNormal(int16_t life, int16_t stamina, int16_t mana) {
+    ST_CURPLAYER_NORMAL_SYNC st;
+    st.ProtocolType = s2c_synccurplayernormal;
+    st.m_shLife = life;
+    st.m_shStamina = stamina;
+    st.m_shMana = mana;
+    return WireMessages::Encode(st);
+}
+
+Bytes SkillLevel(int32_t skill, int32_t level, int32_t points) {
+    ST_PLAYER_SKILL_LEVEL_SYNC st;
+    st.ProtocolType = s2c_playerskilllevel;
+    st.m_nSkillID = skill;
+    st.m_nSkillLevel = level;
+    st.m_nLeavePoint = points;
+    return WireMessages::Encode(st);
+}
+
+Bytes ItemSync(const ItemInfo& item) {
+    ST_ITEM_SYNC st;
+    st.ProtocolType = s2c_syncitem;
+    st.m_ID = item.id;
+    st.m_Genre = item.genre;
+    st.m_Detail = item.detail;
+    st.m_Particur = item.particular;
+    st.m_Series = item.series;
+    st.m_Level = item.level;
+    st.m_btPlace = item.place;
+    st.m_btX = item.x;
+    st.m_btY = item.y;
+    st.m_Luck = item.luck;
+    st.m_MagicLevel = item.magicLevel;
+    st.m_Version = item.version;
+    st.m_Durability = item.durability;
+    st.m_RandomSeed = item.seed;
+    return WireMessages::Encode(st);
+}
+
+Bytes RemoveItem(int32_t id) {
+    ST_ITEM_REMOVE_SYNC st;
+    st.ProtocolType = s2c_removeitem;
+    st.m_ID = id;
+    return WireMessages::Encode(st);
+}
+
+Bytes MoveItemSelect(uint8_t srcPlace, uint8_t srcX, uint8_t srcY, uint8_t desPlace, uint8_t desX, uint8_t desY) {
+    ST_PLAYER_MOVE_ITEM_SELECT_SYNC st;
+    st.ProtocolType = s2c_playermoveitemselect;
+    st.m_btSrcPlace = srcPlace;
+    st.m_btSrcX = srcX;
+    st.m_btSrcY = srcY;
+    st.m_btDesPlace = desPlace;
+    st.m_btDesX = desX;
+    st.m_btDesY = desY;
+    return WireMessages::Encode(st);
+}
+
+Bytes ScriptAction(std::string_view text, int32_t bufferLen, uint8_t param1) {
+    ST_PLAYER_SCRIPTACTION_SYNC st;
+    st.ProtocolType = s2c_scriptaction;
+    const size_t n = std::min(text.size(), st.m_pContent.size());
+    st.m_wProtocolLong = static_cast<uint16_t>(15 + n);
+    st.m_bParam1 = param1;
+    st.m_nBufferLen = bufferLen;
+    std::copy_n(text.begin(), n, st.m_pContent.begin());
+    Bytes out = WireMessages::Encode(st);
+    out.resize(16 + n);
+    return out;
+}
+
+Bytes StateEffect(uint32_t skill, int32_t level, int32_t time, const std::vector<ST_KMagicAttrib>& attribs,
+                  int length) {
+    ST_STATE_EFFECT_SYNC st;
+    st.ProtocolType = s2c_syncstateeffect;
+    const size_t n = std::min(attribs.size(), st.m_MagicAttrib.size());
+    st.m_wLength = static_cast<uint16_t>(length >= 0 ? length : static_cast<int>(14 + 16 * n));
+    st.m_dwSkillID = skill;
+    st.m_nLevel = level;
+    st.m_nTime = time;
+    std::copy_n(attribs.begin(), n, st.m_MagicAttrib.begin());
+    Bytes out = WireMessages::Encode(st);
+    out.resize(std::min(out.size(), static_cast<size_t>(st.m_wLength) + 1));
+    return out;
+}
+
+Bytes PkFlag(uint8_t flag) {
+    ST_PK_NORMAL_FLAG_SYNC st;
+    st.ProtocolType = s2c_pksyncnormalflag;
+    st.m_btFlag = flag;
+    return WireMessages::Encode(st);
+}
+
+Bytes ChatLine(uint8_t channel, std::u16string_view name, std::u16string_view text) {
+    ST_PLAYER_SEND_CHAT_ONE_SELECT_SYNC st;
+    st.ProtocolType = s2c_playersendchatoneselect;
+    st.m_btId = channel;
+    auto put = [](auto& field, std::u16string_view units) {
+        for (size_t i = 0; i < units.size() && 2 * i + 1 < field.size(); ++i) {
+            field[2 * i] = static_cast<uint8_t>(units[i] & 0xFF);
+            field[2 * i + 1] = static_cast<uint8_t>(units[i] >> 8);
+        }
+    };
+    put(st.m_aBtName, name);
+    put(st.m_aBtChat, text);
+    return WireMessages::Encode(st);
+}
+
 std::vector<int> ClientFrame(std::span<const uint8_t> payload, uint32_t clientKey) {
     return Pattern(LinkFrames::ClientFrame(payload, clientKey));
 }

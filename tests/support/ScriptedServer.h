@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/ProtocolDef.h"
@@ -76,6 +77,81 @@ inline Bytes Ping(uint32_t time, uint8_t code = 142) { return WireMessages::Ping
 // A message of fixed size: the code and `size - 1` filler bytes.
 inline Bytes Fixed(uint8_t code, size_t size, uint8_t filler = 0) { return WireMessages::Fixed(code, size, filler); }
 inline ST_GUID Ticket(uint8_t seed) { return WireMessages::Ticket(seed); }
+
+// --- The game server's world synchronisation.
+Bytes WorldSync(int32_t subWorld, uint32_t frame, std::string_view tong = "");
+// A full synchronisation of a character (code 77). The name travels as a tail of `tail`
+// bytes (the name's own length when negative); the message is as long as its tail says, at
+// most the whole record.
+struct NpcLooks {
+    uint32_t id = 0;
+    uint32_t x = 0;
+    uint32_t y = 0;
+    int32_t life = 100;
+    int32_t lifeMax = 100;
+    uint8_t kind = 0;
+    uint8_t doing = 1;
+    uint8_t camp = 0;
+    uint8_t currentCamp = 0;
+    uint8_t series = 0;
+    int32_t setting = 0;  // setting index in the high 16 bits, level in the low 16
+    std::string name{};
+    int tail = -1;
+};
+Bytes NpcSync(const NpcLooks& npc);
+Bytes NpcSyncMin(uint32_t id, uint32_t x, uint32_t y, int32_t life = 100, int32_t lifeMax = 100, uint8_t doing = 1,
+                 uint8_t state = 0, uint8_t camp = 0);
+Bytes OwnPosition(uint32_t id, uint32_t x, uint32_t y);
+Bytes NpcWalk(uint32_t id, int32_t x, int32_t y);
+Bytes NpcRun(uint32_t id, int32_t x, int32_t y, int32_t px, int32_t py);
+Bytes NpcHurt(uint32_t id, int32_t frames, int32_t x, int32_t y);
+Bytes NpcDeath(uint32_t id);
+Bytes SkillCast(uint32_t id, int32_t skill, int32_t level, int32_t x, int32_t y, int32_t px = 0, int32_t py = 0);
+Bytes NpcState(uint32_t id, std::initializer_list<uint8_t> states);
+Bytes Revive(uint32_t id, uint8_t type);
+// The short looks of a player (code 76); horse 255 for none.
+Bytes PlayerLooksMin(uint32_t id, uint8_t horse, uint8_t flags = 0, uint8_t task139 = 0);
+Bytes PlayerLooks(uint32_t id, uint8_t horse, std::string_view tong = "", uint8_t task139 = 0);
+// A ground object (code 80) with its name as a tail of `tail` bytes (negative: its length).
+Bytes ObjAdd(int32_t id, int32_t dataId, int32_t x, int32_t y, std::string_view name = "", int tail = -1);
+
+// --- The own character, its skills, items and chat.
+Bytes SyncEnd();
+Bytes CurPlayer(uint32_t id, uint8_t level = 10, int32_t money1 = 0, int32_t money2 = 0);
+// The whole skill list (code 70): (id, level) entries; `claimed` entries in the length field
+// when not negative.
+Bytes SkillListSync(const std::vector<std::pair<uint16_t, uint8_t>>& skills, int claimed = -1);
+Bytes CurPlayerNormal(int16_t life, int16_t stamina, int16_t mana);
+Bytes SkillLevel(int32_t skill, int32_t level, int32_t points);
+struct ItemInfo {
+    int32_t id = 0;
+    uint8_t genre = 0;
+    uint8_t detail = 0;
+    uint8_t particular = 0;
+    uint8_t series = 0;
+    uint8_t level = 1;
+    uint8_t place = 3;
+    uint8_t x = 0;
+    uint8_t y = 0;
+    uint8_t luck = 0;
+    std::array<int32_t, 6> magicLevel{};
+    int32_t version = 0;
+    uint16_t durability = 10;
+    uint32_t seed = 1;
+};
+Bytes ItemSync(const ItemInfo& item);
+Bytes RemoveItem(int32_t id);
+Bytes MoveItemSelect(uint8_t srcPlace, uint8_t srcX, uint8_t srcY, uint8_t desPlace, uint8_t desX, uint8_t desY);
+// A dialog text of a script (code 122) whose length field says `bufferLen`.
+Bytes ScriptAction(std::string_view text, int32_t bufferLen, uint8_t param1 = 0);
+// A timed state (code 147) carrying `count` attributes, with the length field `length` (that
+// of `count` whole attributes when negative).
+Bytes StateEffect(uint32_t skill, int32_t level, int32_t time, const std::vector<ST_KMagicAttrib>& attribs,
+                  int length = -1);
+Bytes PkFlag(uint8_t flag);
+// A chat line (code 189) in UTF-16LE.
+Bytes ChatLine(uint8_t channel, std::u16string_view name, std::u16string_view text);
+ST_GUID Ticket(uint8_t seed);
 
 // Plain client frames as the server must see them, header first.
 std::vector<int> ClientFrame(std::span<const uint8_t> payload, uint32_t clientKey);
