@@ -147,7 +147,7 @@ int32_t Percent(int32_t nBase, int32_t nPercent) {
 }
 
 // What applying `a` adds to the fields, worked out again from the rules of each id.
-void AddApplied(Fields& f, const Npc& npc, const ST_KMagicAttrib& a) {
+void AddApplied(Fields& f, const Npc& npc, const MainPlayer& player, const ST_KMagicAttrib& a) {
     const int32_t A = a.nValue[0];
     const auto add = [&](size_t i, int32_t v) { f[i] = Wrap32Add(f[i], v); };
     const auto melee = [&] {
@@ -182,13 +182,18 @@ void AddApplied(Fields& f, const Npc& npc, const ST_KMagicAttrib& a) {
             add(F_STRENGTH, A);
             break;
         case magic_dexterity_v:
+            // The own player's dexterity carries its rating and its defence along.
             add(F_DEXTERITY, A);
+            add(F_ATTACK_RATING, Wrap32Mul(A, 4));
+            add(F_DEFEND, Div32(A, 4));
             break;
         case magic_vitality_v:
             add(F_VITALITY, A);
+            add(F_LIFE_MAX, Wrap32Mul(A, player.GetLifePerVitality(npc.m_oatSeries)));
             break;
         case magic_energy_v:
             add(F_ENERGY, A);
+            add(F_MANA_MAX, Wrap32Mul(A, player.GetManaPerEnergy(npc.m_oatSeries)));
             break;
         case magic_allres_p:
             for (size_t i : {F_POISON_RES, F_FIRE_RES, F_LIGHT_RES, F_PHYSICS_RES, F_COLD_RES}) add(i, A);
@@ -247,19 +252,21 @@ bool IsPercent(int32_t nId) {
 
 // The fields against start plus the negation of every stored entry of a timed slot. A percent
 // of exactly INT32_MIN has no negation in 32 bits, so its removal adds the same amount again;
-// after one arrived the three percent fields are left out.
-void CheckSlots(const Npc& npc, const MainPlayer& player, const Fields& start, bool bPercentExact) {
+// after one arrived the three percent fields are left out; likewise a dexterity of INT32_MIN,
+// whose quarter added to the defence does not come off again.
+void CheckSlots(const Npc& npc, const MainPlayer& player, const Fields& start, bool bPercentExact, bool bDefendExact) {
     Fields expected = start;
     for (const ST_KStateNode& k : npc.m_aKsnStateSkillList) {
         if (k.m_SkillID == 0) continue;
         for (const ST_KMagicAttrib& e : k.m_State)
             if (e.nAttribType != 0)
-                AddApplied(expected, npc,
+                AddApplied(expected, npc, player,
                            {e.nAttribType, {Wrap32Neg(e.nValue[0]), Wrap32Neg(e.nValue[1]), Wrap32Neg(e.nValue[2])}});
     }
     Fields now = Snapshot(npc, player);
     if (!bPercentExact)
         for (size_t i : {F_ATTACK_RATING, F_LIFE_MAX, F_MANA_MAX}) now[i] = expected[i];
+    if (!bDefendExact) now[F_DEFEND] = expected[F_DEFEND];
     Check(now == expected);
 }
 
@@ -306,6 +313,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CharacterSkillWorld::Learn(own, kAura, feed.Byte() % 3);
     const Fields start = Snapshot(*own, player);
     bool bPercentExact = true;
+    bool bDefendExact = true;
 
     std::array<ST_KMagicAttrib, GameDef::MAX_SKILL_STATE> attribs{};
     std::array<uint8_t, 24> list{};
@@ -324,6 +332,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 for (ST_KMagicAttrib& a : attribs) {
                     a = {AttribId(feed), {feed.Value(-100, 200), feed.Value(-100, 200), feed.Value(-12, 24)}};
                     if (npc == own && IsPercent(a.nAttribType) && a.nValue[0] == INT32_MIN) bPercentExact = false;
+                    if (npc == own && a.nAttribType == magic_dexterity_v && a.nValue[0] == INT32_MIN)
+                        bDefendExact = false;
                 }
                 npc->SetStateSkillEffect(nullptr, nSkill, nLevel, std::span(attribs).first(nGiven), nDataNum, nTime);
                 break;
@@ -370,10 +380,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 npc->m_nLoopFrames = feed.Int();
                 break;
         }
-        CheckSlots(*own, player, start, bPercentExact);
+        CheckSlots(*own, player, start, bPercentExact, bDefendExact);
     }
     own->ClearStateSkillEffect();
     w.Step();
-    CheckSlots(*own, player, start, bPercentExact);
+    CheckSlots(*own, player, start, bPercentExact, bDefendExact);
     return 0;
 }
