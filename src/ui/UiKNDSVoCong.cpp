@@ -11,7 +11,6 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
-#include "world/MapWorld.h"
 #include "platform/World.h"
 #include "skills/Skill.h"
 #include "skills/SkillList.h"
@@ -34,9 +33,6 @@ template <class T> T* Of(const platform::Ref<GameObject>& go) {
 
 // The first of all the children (inactive too) of that name.
 GameObject* ChildNamed(const GameObject* go, std::string_view strName) { return go ? go->Find(strName) : nullptr; }
-
-// The skill's tooltip text, markup kept as the table writes it.
-void AppendDesc(const Skill& skill, std::string& strMsg) { strMsg += skill.m_strSkillDesc; }
 
 }  // namespace
 
@@ -129,11 +125,11 @@ void UiKNDSVoCong::HienThongTinVoCong() {
     uint32_t uLevel = 0;
     uint32_t uCurLevel = 0;
     if (const Skill* skill = own->m_slSkillList.FindSkillByUiSkill(gameObject(), uSkillId, uLevel, uCurLevel)) {
-        AppendDesc(*skill, strText);
+        skill->GetDesc(uSkillId, uLevel, uCurLevel, strText, goNpc, true);
     } else if (uSkillId != 0 && uCurLevel == 0) {
         // Listed but not learnt yet: the first level is what the player would learn.
         if (const Skill* first = own->m_slSkillList.FindSkillLevel1ByUiSkill(gameObject(), uSkillId, uLevel, uCurLevel))
-            AppendDesc(*first, strText);
+            first->GetDesc(uSkillId, uLevel, uCurLevel, strText, goNpc, true);
     }
 
     GameObject* goPopup = m_goUiTTVoCong.Get();

@@ -3,6 +3,7 @@
 // to the server, bars of other lengths, the tooltip and its place, the selection frame and
 // "+" across taps and a cleared list, and the target and walk of a tap on a character.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -24,6 +25,8 @@
 #include "ui/UiTTVoCong.h"
 
 using platform::GameObject;
+using testing::HasSubstr;
+using testing::StartsWith;
 using uitest::Bytes;
 using uitest::GameScreen;
 using uitest::SkillRow;
@@ -230,7 +233,9 @@ TEST_F(SkillControls, TheTooltipShowsTheSkillLeftOfItsEntryAndTheFrameAndPlusFol
     GameObject* goPopup = popup->gameObject();
     EXPECT_TRUE(goPopup->ActiveSelf());
     const platform::Text* tip = g.Get<platform::Text>("UiGame/UiTuongTac/UiTTVoCong/UiTTVCTin");
-    EXPECT_EQ(tip->text, "<color=#ff0000ff>Kim</color>") << "markup kept";
+    EXPECT_THAT(tip->text, StartsWith("<color=#ffff00ff> skill10 </color>\n <color=#ff0000ff>Kim</color> "))
+        << "the header and the table's text, markup kept";
+    EXPECT_THAT(tip->text, HasSubstr(" \xa7\xbcng c\xcap hi\xd6n th\xeai: 2 ")) << "at the current level";
     const float w = tip->gameObject()->GetComponent<platform::RectTransform>()->RectSize().x;
     EXPECT_GT(w, 0.0f);
     const GameObject* goList = g.Find("UiGame/UiKyNang/UiKNDanhSach");
@@ -241,7 +246,9 @@ TEST_F(SkillControls, TheTooltipShowsTheSkillLeftOfItsEntryAndTheFrameAndPlusFol
     EXPECT_TRUE(Frame()->ActiveSelf());
 
     TapEntry(kRight);
-    EXPECT_EQ(tip->text, "Moc") << "the first level of a skill not learnt";
+    EXPECT_THAT(tip->text, StartsWith("<color=#ffff00ff> skill11 </color>\n Moc "));
+    EXPECT_THAT(tip->text, HasSubstr("hi\xd6n th\xeai: 0 ")) << "a skill not learnt";
+    EXPECT_THAT(tip->text, HasSubstr("\xa7\xbcng c\xcap k\xd5 ti\xd5p")) << "its first level comes next";
     EXPECT_EQ(Frame()->Parent(), Entry(kRight));
     EXPECT_EQ(panel->m_goUiSkillSelect.Get(), Entry(kRight));
     panel->TangDiemKyNang();
