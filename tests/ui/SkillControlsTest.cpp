@@ -8,10 +8,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Animator.h"
+#include "platform/Button.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
@@ -21,6 +23,7 @@
 #include "ui/UiKNDSVoCong.h"
 #include "ui/UiKyNang.h"
 #include "ui/UiTTCVNpc.h"
+#include "ui/UiTTDieuKhien.h"
 #include "ui/UiTTSDCayKy.h"
 #include "ui/UiTTVoCong.h"
 
@@ -319,6 +322,41 @@ TEST_F(SkillControls, AHeadDisplayTapTargetsByRelationAndWalksThere) {
     g.shell->RemoveNpc(ally->gameObject());
     tap(ally);
     EXPECT_EQ(g.own->m_goPeople.Get(), nullptr);
+}
+
+// The head display is tapped where it is drawn over its character, through the platform input:
+// the tap reaches the display's button, not the joystick, and the walk goes to the server.
+TEST_F(SkillControls, AHeadDisplayTappedOnScreenTargetsItsCharacterAndWalksThere) {
+    ASSERT_TRUE(g.Connect());
+    Learn(kMelee);
+    Npc* enemy = g.Add(1200, 1000, kind_normal, camp_evil);
+    Npc* dialog = g.Add(900, 1100, kind_dialoger);
+    g.own->m_nFightMode = 1;
+    g.Find("UiGame/UiKyNang")->SetActive(false);  // an open panel covers the characters behind it
+    g.Frames(6);  // the head displays follow their characters on the fixed steps
+    const UiTTDieuKhien* stick = g.Get<UiTTDieuKhien>("UiGame/UiTTDieuKhien");
+    struct Case {
+        Npc* npc;
+        int32_t nSkill;
+        Bytes walk;
+    };
+    const Case cases[] = {{enemy, kMelee, uitest::Command(75, {1200, 1000})},
+                          {dialog, 0, uitest::Command(75, {900, 1100})}};
+    size_t nSent = 0;
+    for (const Case& c : cases) {
+        g.player->m_nSendMoveFrames = GameDef::defMAX_PLAYER_SEND_MOVE_FRAME;
+        g.own->m_nActiveSkillID = 0;
+        const std::optional<platform::Vec2> at = g.client->Where(c.npc->m_goUiNpc->GetComponent<platform::Button>());
+        ASSERT_TRUE(at) << c.npc->m_nMpsX;
+        g.client->TapAt(*at);
+        EXPECT_EQ(g.own->m_goPeople.Get(), c.npc->gameObject()) << c.npc->m_nMpsX;
+        EXPECT_EQ(g.own->m_nActiveSkillID, c.nSkill) << "slot 0's skill for an enemy only";
+        EXPECT_FALSE(stick->m_bDrag) << "a press on a head display is not the joystick's";
+        const std::vector<Bytes> sent = g.Sent(nSent + 1);
+        ASSERT_GT(sent.size(), nSent);
+        EXPECT_EQ(sent[nSent], c.walk) << c.npc->m_nMpsX;
+        nSent = g.SentSettled().size();
+    }
 }
 
 // Bars whose scene gives no buttons or four: logged, and every operation stays within them.
