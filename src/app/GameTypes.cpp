@@ -14,7 +14,8 @@
 #include "ui/UiMayChu.h"
 #include "ui/UiNHSSNut.h"
 #include "ui/UiNguHanh.h"
-#include "ui/UiTTDieuKhien.h"
+#include "ui/UiKNDSVoCong.h"
+#include "ui/UiKyNang.h"
 #include "ui/UiTTCVNhanDuoc.h"
 #include "ui/UiTTCVNpc.h"
 #include "ui/UiHTCDVatPham.h"
@@ -22,6 +23,9 @@
 #include "ui/UiNhanVat.h"
 #include "ui/UiRuongChua.h"
 #include "ui/UiTTBanDo.h"
+#include "ui/UiTTCanhVat.h"
+#include "ui/UiTTDKHinh.h"
+#include "ui/UiTTDieuKhien.h"
 #include "ui/UiTTNoiChuyen.h"
 #include "ui/UiTTSoHuu.h"
 #include "ui/UiTTThongTin.h"
@@ -29,6 +33,7 @@
 #include "ui/UiTTVeThanh.h"
 #include "ui/UiTTSDCayKy.h"
 #include "ui/UiTTTTKenhChat.h"
+#include "ui/UiTTVoCong.h"
 #include "ui/UiTCSSNut.h"
 #include "ui/UiThanhCong.h"
 #include "ui/UiThonLang.h"
@@ -62,6 +67,11 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     UiTTCVNpc::Register(registry);
     UiTTCVNhanDuoc::Register(registry);
     UiTTDieuKhien::Register(registry);
+    UiTTDKHinh::Register(registry);
+    UiTTCanhVat::Register(registry);
+    UiKyNang::Register(registry);
+    UiKNDSVoCong::Register(registry);
+    UiTTVoCong::Register(registry);
     UiLogin::Register(registry);
     UiThongBao::Register(registry);
     UiMayChu::Register(registry);

@@ -45,3 +45,13 @@ constexpr int32_t Div32(int32_t a, int32_t b) {
     if (b == -1) return Wrap32Neg(a);
     return a / b;
 }
+
+// A float to an integer, toward zero, as the game's own casts truncate. A value the integer
+// cannot hold (an infinity of a division by a zero screen height, a NaN, or just too large)
+// would make the plain cast undefined; it saturates at the nearer limit instead, NaN gives 0.
+constexpr int32_t TruncToInt32(float value) {
+    if (!(value == value)) return 0;
+    if (value >= 2147483648.0f) return INT32_MAX;
+    if (value <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}

@@ -19,6 +19,9 @@ public:
     Color color;
     bool filled = false;
     float fillAmount = 1.0f;
+    // Off: the picture is only seen, taps and the pointer-over-interface test go through it
+    // (a floating joystick drawn where the finger lands next).
+    bool raycastTarget = true;
 
     void SetFillAmount(float f) { fillAmount = std::clamp(f, 0.0f, 1.0f); }
 };

@@ -65,6 +65,7 @@ void RegisterPlatformTypes(TypeRegistry& r) {
         .Field("color", &Image::color)
         .Field("filled", &Image::filled)
         .Field("fillAmount", &Image::fillAmount)
+        .Field("raycastTarget", &Image::raycastTarget)
         .Method("SetFillAmount", &Image::SetFillAmount);
     r.Add<RawImage>("RawImage")
         .Field("texture", &RawImage::texturePath)

@@ -1,8 +1,6 @@
 #include "ui/UiTTBanDo.h"
 
-#include <cmath>
-#include <limits>
-
+#include "core/Wrap32.h"
 #include "data/MainData.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
@@ -15,18 +13,6 @@
 #include "ui/UiLabelText.h"
 #include "world/MainCoreShell.h"
 #include "world/MapWorld.h"
-
-namespace {
-
-// A window size from the layout: out of range and NaN are held to the ends, never UB.
-int32_t TruncToInt32(float f) {
-    if (std::isnan(f)) return 0;
-    if (f >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-    if (f <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(f);
-}
-
-}  // namespace
 
 void UiTTBanDo::Register(platform::TypeRegistry& registry) {
     auto type = registry.Add<UiTTBanDo>("UiTTBanDo");

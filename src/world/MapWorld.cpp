@@ -26,15 +26,6 @@ bool FitsInt32(int64_t v) {
     return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
 
-// A scene coordinate scaled to map pixels and truncated; a value no map pixel can hold (or
-// not a number) saturates rather than being converted out of range.
-int32_t TruncToInt32(float f) {
-    if (std::isnan(f)) return 0;
-    if (f >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-    if (f <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(f);
-}
-
 }  // namespace
 
 void MapWorld::Register(platform::TypeRegistry& registry) { registry.Add<MapWorld>("MapWorld"); }

@@ -82,13 +82,40 @@ const Case kComponents[] = {
     {"ObjDropRes", "", {"Loi ObjDropRes Create m_srObjDropRes == null", "Loi ObjDropRes Create m_scObjDrop == null"}},
     // It finds its partners by their tags.
     {"Missle", "", {"Loi Missle Create goMainCoreShell == null", "Loi Missle Create goMainData == null"}},
-    {"UiTTDieuKhien", ""},
+    {"UiTTDieuKhien",
+     "Loi UiTTDieuKhien Create m_goUiTTDKKhung == null || m_goUiTTDKHinh == null || m_goUiTrungTam == null || "
+     "m_scMainPlayer == null || m_scMainCoreShell == null || m_scMainNetAgent == null"},
+    // The knob checks its pictures and its partners apart.
+    {"UiTTDKHinh",
+     "Loi UiTTDKHinh Create m_iUiTTDKHinh == null || m_goUiTTDKKhung == null || m_goUiTrungTam == null",
+     {},
+     {"Loi UiTTDKHinh Create m_scMainPlayer == null || m_scMainCoreShell == null || m_scMainNetAgent == null"}},
+    {"UiTTCanhVat", "Loi UiTTCanhVat Create m_scMainCoreShell == null"},
     {"MainUi",
      "Loi MainUi Create m_goUiUpdate == null || m_goUiLogin == null || m_goUiTTVeThanh == null || "
      "m_scMainData == null || m_scUiLogin == null || m_scUiThanhCong == null"},
     {"UiCapNhap", "Loi UiCapNhap Create m_scMainData == null"},
-    {"UiTTSDCayKy", ""},
-    {"UiTTCVNpc", ""},
+    // Its buttons are checked for their count as well.
+    {"UiTTSDCayKy",
+     "",
+     {},
+     {"Loi UiTTSDCayKy Create m_aGoUiTTSDCKNut == null || m_aGoUiTTSDCKNut.Length == 0",
+      "Loi UiTTSDCayKy Create m_goUiTTSDCKChon == null || m_scMainPlayer == null || m_scMainCoreShell == null || "
+      "m_scUiTTVoCong == null"}},
+    // The head display and the skill-panel entry come from templates and find their partners by tag.
+    {"UiTTCVNpc",
+     "",
+     {"Loi UiTTCVNpc Create goMainCoreShell == null", "Loi UiTTCVNpc Create goMainPlayer == null",
+      "Loi UiTTCVNpc Create goMainUi == null"}},
+    {"UiKyNang",
+     "Loi UiKyNang Create m_scMainPlayer == null",
+     {},
+     {"Loi UiKyNang Create m_tUiKNDiem == null", "Loi UiKyNang Create m_goUiKNChon == null"}},
+    {"UiKNDSVoCong",
+     "",
+     {"Loi UiKNDSVoCong Create goMainPlayer == null", "Loi UiKNDSVoCong Create goMainCoreShell == null",
+      "Loi UiKNDSVoCong Create m_goMainUi == null"}},
+    {"UiTTVoCong", "Loi UiTTVoCong Create m_scMainPlayer == null"},
     // Its two arrays are checked a line each, and against each other.
     {"UiTTCVNhanDuoc",
      "",

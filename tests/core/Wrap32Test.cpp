@@ -120,3 +120,16 @@ TEST(Wrap32, RightShiftsCopyTheSignAndTakeTheCountModuloThirtyTwo) {
 TEST(Wrap32, DivisionTruncatesTowardZeroAndNeverTraps) {
     ExpectAll("Div32", kDiv, [](Binary c) { return Div32(c.a, c.b); });
 }
+
+TEST(Wrap32, FloatsTruncateTowardZeroAndSaturateWhereNoIntegerHoldsThem) {
+    struct Case {
+        float f;
+        int32_t want;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    for (auto c : {Case{-1.9f, -1}, Case{0.9f, 0}, Case{-0.0f, 0}, Case{8400.0f, 8400}, Case{2147483520.0f, 2147483520},
+                   Case{2147483648.0f, INT32_MAX}, Case{-2147483648.0f, INT32_MIN}, Case{3e9f, INT32_MAX},
+                   Case{-3e9f, INT32_MIN}, Case{inf, INT32_MAX}, Case{-inf, INT32_MIN},
+                   Case{std::numeric_limits<float>::quiet_NaN(), 0}})
+        EXPECT_EQ(TruncToInt32(c.f), c.want) << c.f;
+}

@@ -155,7 +155,7 @@ TEST(SkillList, ANewSkillWithoutItsRecordKeepsItsSlotAndGetsNoEntry) {
     EXPECT_EQ(w.own.FindSame(30), 1);
     EXPECT_TRUE(w.own.m_lNusUiSkills.empty());
     EXPECT_EQ(w.goKNDanhSach->ChildCount(), 0u);
-    EXPECT_TRUE(w.bar->m_lStVoCongMacDinh.empty());
+    EXPECT_TRUE(w.Offers().empty());
     // A later Add finds the slot again rather than taking another.
     EXPECT_EQ(w.own.Add(30, 2, 0, 0), 0);
     EXPECT_EQ(w.own.FindFree(), 2);
@@ -262,7 +262,7 @@ TEST(SkillList, LevelZeroEntryHasAnEmptyLabelAndNoOffer) {
     EXPECT_EQ(w.own.Add(7, 0, 0, 0), 1);
     ASSERT_EQ(w.own.m_lNusUiSkills.size(), 1u);
     EXPECT_EQ(Label(w.own.m_lNusUiSkills[0].goUiSkill.Get()), "");
-    EXPECT_TRUE(w.bar->m_lStVoCongMacDinh.empty());
+    EXPECT_TRUE(w.Offers().empty());
 }
 
 TEST(SkillList, RaisesRewriteTheOwnEntryLabel) {
@@ -301,7 +301,7 @@ TEST(SkillList, NoEntryWithoutItsTemplate) {
     platform::Resources::SetRoot(std::string(CLIENT_SOURCE_DIR) + "/tests/skills/no-such-folder");
     EXPECT_EQ(w.own.Add(7, 1, 0, 0), 1);
     EXPECT_TRUE(w.own.m_lNusUiSkills.empty());
-    EXPECT_EQ(w.bar->m_lStVoCongMacDinh.size(), 1u);
+    EXPECT_EQ(w.Offers().size(), 1u);
 }
 
 TEST(SkillList, TheBarIsOfferedTheOwnCastableSkillsOnly) {
@@ -316,13 +316,13 @@ TEST(SkillList, TheBarIsOfferedTheOwnCastableSkillsOnly) {
                                      {101, false, SkillDef::leftOnlySkill, "Icon1"},
                                      {102, false, SkillDef::RightOnlySkill, "Icon2"},
                                      {9, true, SkillDef::RightOnlySkill, "IconHao"}};
-    EXPECT_EQ(w.bar->m_lStVoCongMacDinh, want);
+    EXPECT_EQ(w.Offers(), want);
 
     // Another character's raise, by itself or by the caster's message, leaves the bar alone.
     w.other.IncreaseLevel(w.other.FindSame(100), 1);
     w.other.SetSkillLevel(101, 3);
     w.other.SetSkillLevel(7, 2);
-    EXPECT_EQ(w.bar->m_lStVoCongMacDinh, want);
+    EXPECT_EQ(w.Offers(), want);
 
     // The own raise offers again at the new level; raised through Add it is offered twice,
     // once by the raise and once by Add itself.
@@ -330,10 +330,10 @@ TEST(SkillList, TheBarIsOfferedTheOwnCastableSkillsOnly) {
     w.own.SetLevel(w.own.FindSame(100), 2);
     w.own.Add(101, 3, 0, 0);
     w.own.Add(102, 1, 0, 0);  // held at its level: offered once more, nothing raised
-    EXPECT_EQ(w.bar->m_lStVoCongMacDinh, (std::vector<Offer>{{100, false, SkillDef::BothSkill, "Icon0"},
-                                                             {101, false, SkillDef::leftOnlySkill, "Icon1"},
-                                                             {101, false, SkillDef::leftOnlySkill, "Icon1"},
-                                                             {102, false, SkillDef::RightOnlySkill, "Icon2"}}));
+    EXPECT_EQ(w.Offers(), (std::vector<Offer>{{100, false, SkillDef::BothSkill, "Icon0"},
+                                              {101, false, SkillDef::leftOnlySkill, "Icon1"},
+                                              {101, false, SkillDef::leftOnlySkill, "Icon1"},
+                                              {102, false, SkillDef::RightOnlySkill, "Icon2"}}));
 }
 
 TEST(SkillList, ClearDestroysTheEntriesAndEmptiesTheBarForTheOwnListOnly) {
@@ -341,18 +341,18 @@ TEST(SkillList, ClearDestroysTheEntriesAndEmptiesTheBarForTheOwnListOnly) {
     w.own.Add(7, 1, 0, 0);
     w.own.Add(100, 1, 0, 0);
     w.other.Add(7, 1, 0, 0);
-    const std::vector<Offer> offered = w.bar->m_lStVoCongMacDinh;
+    const std::vector<Offer> offered = w.Offers();
     ASSERT_EQ(offered.size(), 2u);
     const platform::Ref<GameObject> goFirst = w.own.m_lNusUiSkills.at(0).goUiSkill;
 
     w.other.Clear();
-    EXPECT_EQ(w.bar->m_lStVoCongMacDinh, offered);
+    EXPECT_EQ(w.Offers(), offered);
     w.other.CreateAgain();
-    EXPECT_EQ(w.bar->m_lStVoCongMacDinh, offered);
+    EXPECT_EQ(w.Offers(), offered);
 
     w.own.CreateAgain();
     EXPECT_TRUE(w.own.m_lNusUiSkills.empty());
-    EXPECT_TRUE(w.bar->m_lStVoCongMacDinh.empty());
+    EXPECT_TRUE(w.Offers().empty());
     EXPECT_EQ(w.own.FindSame(7), 0);
     w.world.EndOfFrame();
     EXPECT_TRUE(goFirst.IsNone());
@@ -368,13 +368,13 @@ TEST(SkillList, TheOwnListIsTheOwnPlayersAtTheTimeOfTheCall) {
     w.player->m_goNpc.Reset();
     w.own.Add(7, 1, 0, 0);
     EXPECT_TRUE(w.own.m_lNusUiSkills.empty());
-    EXPECT_TRUE(w.bar->m_lStVoCongMacDinh.empty());
+    EXPECT_TRUE(w.Offers().empty());
     w.player->m_goNpc = w.goOther;
     EXPECT_FALSE(w.own.IsOwnList());
     EXPECT_TRUE(w.other.IsOwnList());
     w.other.Add(100, 1, 0, 0);
     EXPECT_EQ(w.other.m_lNusUiSkills.size(), 1u);
-    EXPECT_EQ(w.bar->m_lStVoCongMacDinh.size(), 1u);
+    EXPECT_EQ(w.Offers().size(), 1u);
     // A list without a character is nobody's, even while the own player has none either.
     SkillList none;
     w.player->m_goNpc.Reset();

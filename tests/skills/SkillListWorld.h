@@ -49,9 +49,20 @@ inline MainDataDef::ST_MemberSkillsData SkillRow(const ST_SkillRowSpec& spec) {
     return row;
 }
 
+// What the skill lists offered the quick-slot bar since it was last emptied, in order.
+inline std::vector<UiTTSDCayKyDef::ST_VoCongMacDinh>& OfferedToBar() {
+    static std::vector<UiTTSDCayKyDef::ST_VoCongMacDinh> offers;
+    return offers;
+}
+
 class SkillListWorld {
 public:
     explicit SkillListWorld(const std::vector<ST_SkillRowSpec>& rows) {
+        OfferedToBar().clear();
+        UiTTSDCayKy::SetOfferWatch([](const UiTTSDCayKyDef::ST_VoCongMacDinh* offer) {
+            if (offer) OfferedToBar().push_back(*offer);
+            else OfferedToBar().clear();
+        });
         m_strRootBefore = platform::Resources::Root();
         platform::Resources::SetRoot(std::string(CLIENT_SOURCE_DIR) + "/tests/skills/resources");
         shell = Tagged("MainCoreShell")->AddComponent<MainCoreShell>();
@@ -73,7 +84,11 @@ public:
         own.Create(goOwn);
         other.Create(goOther);
     }
-    ~SkillListWorld() { platform::Resources::SetRoot(m_strRootBefore); }
+    ~SkillListWorld() {
+        UiTTSDCayKy::SetOfferWatch(nullptr);
+        platform::Resources::SetRoot(m_strRootBefore);
+    }
+    const std::vector<UiTTSDCayKyDef::ST_VoCongMacDinh>& Offers() const { return OfferedToBar(); }
     SkillListWorld(const SkillListWorld&) = delete;
     SkillListWorld& operator=(const SkillListWorld&) = delete;
 

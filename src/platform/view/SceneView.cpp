@@ -189,7 +189,7 @@ void SceneView::WalkInterface(GameObject& object, const RectF& parentRect, const
     // picture covers what lies below it, so a tap on a panel never reaches a button behind it.
     Component* control = field ? static_cast<Component*>(field) : button;
     uint32_t hit = 0;
-    if (control || image || raw) hit = AddTarget(control);
+    if (control || (image && image->raycastTarget) || raw) hit = AddTarget(control);
     if (image) {
         Refresh(m_library, *image, image->spriteRect, Vec2{0.5f, 0.5f});
         // An animator beside the picture shows its clip's frame in it.
