@@ -8,6 +8,7 @@
 // steady steps). The figures are `ratio_vs_bare` (the world's time over the bare time) and
 // the allocations of 1,000 steady steps (must be 0). Both sides must end with the same
 // display positions, state times and number texts.
+#include "common/AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -32,24 +33,7 @@
 #include "world/CharacterSkillWorld.h"
 #include "world/MainCoreShell.h"
 
-namespace {
-
-std::atomic<uint64_t> g_allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions; free() matches malloc() here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using benchsupport::g_allocations;
 
 namespace {
 

@@ -4,6 +4,7 @@
 // run that hands every attribute triple of the eleven items, taken off and put on, straight
 // to the attribute modifier (as many calls as the switch can make, or more); and a count of
 // the allocations a round makes (must be 0).
+#include "common/AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,24 +27,7 @@
 #include "world/MainPlayer.h"
 #include "world/Npc.h"
 
-namespace {
-
-std::atomic<uint64_t> g_allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions; free() matches malloc() here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using benchsupport::g_allocations;
 
 namespace {
 

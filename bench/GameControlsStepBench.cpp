@@ -6,6 +6,7 @@
 // time over the refresh's) and the allocations of 1,000 steady steps of the controls (must be
 // 0). The held stick must have aimed the own character the stick's way at every step, and
 // the label and the aura must stay as the first step left them.
+#include "common/AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -33,24 +34,7 @@
 #include "world/CharacterSkillWorld.h"
 #include "world/MainCoreShell.h"
 
-namespace {
-
-std::atomic<uint64_t> g_allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions; free() matches malloc() here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using benchsupport::g_allocations;
 
 namespace {
 

@@ -4,6 +4,7 @@
 // message looks its character up by id among the pooled characters, which is the cost to
 // watch. The figures are `ratio_vs_bare` (the handlers' walk over the bare walk) and the
 // allocations of one whole burst walked with the handlers (must be 0).
+#include "common/AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -18,24 +19,7 @@
 #include "core/ProtocolDef.h"
 #include "support/WorldBench.h"
 
-namespace {
-
-std::atomic<uint64_t> g_allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions; free() matches malloc() here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using benchsupport::g_allocations;
 
 namespace {
 

@@ -6,6 +6,7 @@
 // over plain structs. The figures are `ratio_vs_bare` (the missiles' time over the bare time),
 // `allocations_in_plain_steps` (the allocations of steps that made no effect object: must be 0)
 // and `steps_making_effects`, counted apart.
+#include "common/AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -19,24 +20,7 @@
 #include "platform/Log.h"
 #include "support/MissleWorld.h"
 
-namespace {
-
-std::atomic<uint64_t> g_allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions; free() matches malloc() here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using benchsupport::g_allocations;
 
 namespace {
 

@@ -1,5 +1,6 @@
 // One fixed step of the world over the pooled objects of a full map, against a plain loop of
 // the same virtual calls; and a count of the allocations a steady step makes (must be 0).
+#include "common/AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,24 +12,7 @@
 
 #include "platform/World.h"
 
-namespace {
-
-std::atomic<uint64_t> g_allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions; free() matches malloc() here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using benchsupport::g_allocations;
 
 namespace {
 

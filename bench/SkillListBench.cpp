@@ -3,6 +3,7 @@
 // current level, the record at that level, the two cast-time stores). Against a bare loop of
 // the same scans over plain arrays of 79 records in the same run; and a count of the
 // allocations a step makes (must be 0).
+#include "common/AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,24 +25,7 @@
 #include "world/MainCoreShell.h"
 #include "world/MainPlayer.h"
 
-namespace {
-
-std::atomic<uint64_t> g_allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions; free() matches malloc() here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using benchsupport::g_allocations;
 
 namespace {
 

@@ -12,6 +12,7 @@
 // their slots while they wait for their start step, and the own character among the others,
 // its auto-approach looking at its locked target and its selection marker kept on it. Its bare
 // side adds the same lifetimes, frame choices, placements and draw orders over plain structs.
+#include "common/AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,24 +31,7 @@
 #include "world/ObjDrop.h"
 #include "world/ObjDropRes.h"
 
-namespace {
-
-std::atomic<uint64_t> g_allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions; free() matches malloc() here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using benchsupport::g_allocations;
 
 namespace {
 
