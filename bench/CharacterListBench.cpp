@@ -17,76 +17,17 @@
 #include <vector>
 
 #include "BareCopies.h"
+#include "common/AllocationCounter.h"
+#include "common/SdlCopyRecorder.h"
 #include "support/FirstScene.h"
 #include "ui/MainUi.h"
 #include "ui/UiLogin.h"
 #include "ui/UiThanhCong.h"
 
-namespace {
-
-std::atomic<uint64_t> g_allocations{0};
-
-// One texture copy as the frame made it, with the texture's colour and alpha at that moment.
-struct Copy {
-    SDL_Texture* texture;
-    bool whole;
-    SDL_Rect src;
-    SDL_FRect dst;
-    Uint8 r, g, b, a;
-};
-std::vector<Copy>* g_recording = nullptr;
-size_t g_others = 0;  // draw calls of any other kind while recording
-
-template <class F> F Next(const char* name) { return reinterpret_cast<F>(dlsym(RTLD_NEXT, name)); }
-
-void Record(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst) {
-    Copy c{texture, src == nullptr, src ? *src : SDL_Rect{}, dst, 255, 255, 255, 255};
-    SDL_GetTextureColorMod(texture, &c.r, &c.g, &c.b);
-    SDL_GetTextureAlphaMod(texture, &c.a);
-    g_recording->push_back(c);
-}
-
-}  // namespace
-
-// Kept out of line: inlined into the static initialisers, GCC takes the malloc and free pair
-// for a mismatched one.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-// SDL's copy calls, standing in for the library's own, which they pass on to.
-extern "C" int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst) {
-    static auto real = Next<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*)>("SDL_RenderCopy");
-    if (g_recording && dst)
-        Record(texture, src,
-               SDL_FRect{static_cast<float>(dst->x), static_cast<float>(dst->y), static_cast<float>(dst->w),
-                         static_cast<float>(dst->h)});
-    else if (g_recording) ++g_others;
-    return real(renderer, texture, src, dst);
-}
-extern "C" int SDL_RenderCopyF(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
-                               const SDL_FRect* dst) {
-    static auto real = Next<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*)>("SDL_RenderCopyF");
-    if (g_recording && dst) Record(texture, src, *dst);
-    else if (g_recording) ++g_others;
-    return real(renderer, texture, src, dst);
-}
-extern "C" int SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst,
-                                double angle, const SDL_Point* center, SDL_RendererFlip flip) {
-    static auto real = Next<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*, double,
-                                    const SDL_Point*, SDL_RendererFlip)>("SDL_RenderCopyEx");
-    if (g_recording) ++g_others;
-    return real(renderer, texture, src, dst, angle, center, flip);
-}
-extern "C" int SDL_RenderFillRect(SDL_Renderer* renderer, const SDL_Rect* rect) {
-    static auto real = Next<int (*)(SDL_Renderer*, const SDL_Rect*)>("SDL_RenderFillRect");
-    if (g_recording) ++g_others;
-    return real(renderer, rect);
-}
+using benchsupport::Copy;
+using benchsupport::g_allocations;
+using benchsupport::g_others;
+using benchsupport::g_recording;
 
 namespace {
 
