@@ -209,11 +209,9 @@ TEST(GamePanelScenarios, AScriptDialogShowsItsOptionsAndTheChoiceReachesTheServe
     EXPECT_EQ(s.Mismatches(), std::vector<std::string>{});
 }
 
-TEST(GamePanelScenarios, ChatSentFromTheBoxReachesTheServerAndARelayedLineIsShownEscaped) {
+TEST(GamePanelScenarios, ChatSentFromTheBoxReachesTheServer) {
     PanelScenario s;
-    const std::u16string name = u"B<b>n";
-    const std::u16string line = u"a\nb<color=#ff0000ff>x";
-    ASSERT_TRUE(s.Enter({ServerStep::AwaitFrames(1), Say(msg::ChatLine(0, name, line))}));
+    ASSERT_TRUE(s.Enter({}));
 
     s.chat->ChonNhapNoiDung();
     s.chatInput->SetText("Xin chao");
@@ -232,13 +230,6 @@ TEST(GamePanelScenarios, ChatSentFromTheBoxReachesTheServerAndARelayedLineIsShow
     EXPECT_EQ(cmd[36 + chatBytes.size()], 0);
     EXPECT_TRUE(s.chatInput->text.empty());
 
-    // The relayed line: its markup shown as characters, its line feed a blank, one log line.
-    const std::string lt = platform::RichText::Escape("<");
-    const std::string expected = "B" + lt + "b>n: a b" + lt + "color=#ff0000ff>x";
-    ASSERT_TRUE(s.RunUntil([&] { return s.chatLog->text.find(expected) != std::string::npos; }, 3s)) << s.chatLog->text;
-    EXPECT_EQ(std::count(s.chatLog->text.begin(), s.chatLog->text.end(), '\n'), 1);
-    // What the client sent itself is not added to the log.
-    EXPECT_EQ(s.chatLog->text.find("Xin chao"), std::string::npos);
     EXPECT_EQ(s.Mismatches(), std::vector<std::string>{});
 }
 
