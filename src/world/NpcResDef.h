@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/MainDataDef.h"
+
 // Names of a character's sprite layers that the character's constants do not hold, and the
 // frame table of a sheet drawn on the normal layer. Never instantiated.
 class NpcResDef {
@@ -27,23 +29,9 @@ public:
 };
 
 // One frame of a normal sheet: its rectangle in sheet pixels from the lower-left corner and
-// its pivot as a fraction of the rectangle.
-struct ST_NpcResNormalTypeActionFrameTextureData {
-    int32_t nX = 0;
-    int32_t nY = 0;
-    int32_t nW = 0;
-    int32_t nH = 0;
-    float fPx = 0.0f;
-    float fPy = 0.0f;
-    template <class V> void Fields(V& v) {
-        v("nX", nX);
-        v("nY", nY);
-        v("nW", nW);
-        v("nH", nH);
-        v("fPx", fPx);
-        v("fPy", fPy);
-    }
-};
+// its pivot as a fraction of the rectangle. Normal and equipment sheets share one frame-table
+// layout, so they share one record.
+using ST_NpcResNormalTypeActionFrameTextureData = MainDataDef::ST_NpcResSpecialEquipActionFrameTextureData;
 
 // One sprite action of a normal sheet: its frames direction by direction.
 struct ST_NpcResNormalTypeActionTextureData {
