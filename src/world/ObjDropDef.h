@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/MainDataDef.h"
+
 // Constants of the ground objects. Never instantiated.
 class ObjDropDef {
 public:
@@ -31,23 +33,8 @@ public:
 };
 
 // One frame of a ground-object sheet: its rectangle in sheet pixels from the lower-left
-// corner and its pivot as a fraction of the rectangle.
-struct ST_ObjDropResFrameTextureData {
-    int32_t nX = 0;
-    int32_t nY = 0;
-    int32_t nW = 0;
-    int32_t nH = 0;
-    float fPx = 0.0f;
-    float fPy = 0.0f;
-    template <class V> void Fields(V& v) {
-        v("nX", nX);
-        v("nY", nY);
-        v("nW", nW);
-        v("nH", nH);
-        v("fPx", fPx);
-        v("fPy", fPy);
-    }
-};
+// corner and its pivot as a fraction of the rectangle, laid out as every sheet's frame table.
+using ST_ObjDropResFrameTextureData = MainDataDef::ST_NpcResSpecialEquipActionFrameTextureData;
 
 // The frame table beside a ground-object sheet: the frames of its 2, 4 or 8 directions one
 // direction after the other.
