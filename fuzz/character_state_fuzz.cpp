@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "FuzzFeed.h"
 #include "app/GameTypes.h"
 #include "core/Wrap32.h"
 #include "platform/Log.h"
@@ -33,28 +34,7 @@ using Level = MainDataDef::ST_MemberChildDataByLevel;
 constexpr int32_t kAura = 20;
 constexpr int32_t kAuraChild = 21;
 
-// Values taken from the input in order; zeros once it is used up.
-class Feed {
-public:
-    explicit Feed(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
-    bool Empty() const { return m_pos >= m_bytes.size(); }
-    uint8_t Byte() { return m_pos < m_bytes.size() ? m_bytes[m_pos++] : 0; }
-    int32_t Int() {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v = v << 8 | Byte();
-        return static_cast<int32_t>(v);
-    }
-    // Mostly small values near the ones the rules test, at times any 32-bit value.
-    int32_t Value(int32_t nBase, int32_t nSpan) {
-        const uint8_t tag = Byte();
-        if ((tag & 7) == 0) return Int();
-        return nBase + static_cast<int32_t>((static_cast<uint32_t>(tag) << 8 | Byte()) % static_cast<uint32_t>(nSpan));
-    }
-
-private:
-    std::span<const uint8_t> m_bytes;
-    size_t m_pos = 0;
-};
+using Feed = FuzzFeed;
 
 void Check(bool ok) {
     if (!ok) std::abort();

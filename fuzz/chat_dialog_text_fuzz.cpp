@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzFeed.h"
 #include "core/ProtocolDef.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
@@ -28,17 +29,7 @@
 
 namespace {
 
-class Feed {
-public:
-    explicit Feed(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
-    bool Empty() const { return m_pos >= m_bytes.size(); }
-    uint8_t Byte() { return m_pos < m_bytes.size() ? m_bytes[m_pos++] : 0; }
-    char16_t Unit() { return static_cast<char16_t>(Byte() | Byte() << 8); }
-
-private:
-    std::span<const uint8_t> m_bytes;
-    size_t m_pos = 0;
-};
+using Feed = FuzzFeed;
 
 void Check(bool ok) {
     if (!ok) std::abort();

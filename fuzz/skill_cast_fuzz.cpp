@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "FuzzFeed.h"
 #include "FuzzSupport.h"
 #include "core/GameMath.h"
 #include "platform/Log.h"
@@ -25,29 +26,7 @@ constexpr int32_t kSkills = 6;
 constexpr int32_t kTemplates = 4;
 constexpr int32_t kCharacters = 4;
 
-// Values taken from the input in order; zeros once it is used up.
-class Feed {
-public:
-    explicit Feed(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
-    bool Empty() const { return m_pos >= m_bytes.size(); }
-    uint8_t Byte() { return m_pos < m_bytes.size() ? m_bytes[m_pos++] : 0; }
-    int32_t Int() {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v = v << 8 | Byte();
-        return static_cast<int32_t>(v);
-    }
-    // Mostly small values from nBase, at times any 32-bit value.
-    int32_t Value(int32_t nBase, int32_t nSpan) {
-        const uint8_t tag = Byte();
-        if ((tag & 15) == 0) return Int();
-        return nBase + static_cast<int32_t>(Byte() % static_cast<uint32_t>(nSpan));
-    }
-    bool Flag() { return (Byte() & 1) != 0; }
-
-private:
-    std::span<const uint8_t> m_bytes;
-    size_t m_pos = 0;
-};
+using Feed = FuzzFeed;
 
 CharacterWorld& World() {
     static CharacterWorld* world = [] {
@@ -58,17 +37,17 @@ CharacterWorld& World() {
 }
 
 // A skill id of the table, now and then one it lacks.
-int32_t SkillId(Feed& feed) { return feed.Value(1, kSkills + 1); }
+int32_t SkillId(Feed& feed) { return feed.Small(1, kSkills + 1); }
 
 MainDataDef::ST_MemberSkillsData SkillRow(Feed& feed, int32_t nId) {
     MainDataDef::ST_MemberSkillsData row;
     row.nId = nId;
     row.nMaxSkillLevel = 1;
-    row.nSkillStyle = feed.Byte() % 3 == 0 ? feed.Value(0, 14) : SkillDef::SKILL_SS_Missles;
+    row.nSkillStyle = feed.Byte() % 3 == 0 ? feed.Small(0, 14) : SkillDef::SKILL_SS_Missles;
     row.nBaseSkill = feed.Flag();
     row.nByMissle = feed.Flag();
-    row.nChildSkillId = row.nBaseSkill ? feed.Value(0, kTemplates + 1) : SkillId(feed);
-    row.nChildSkillLevel = feed.Value(0, 2);
+    row.nChildSkillId = row.nBaseSkill ? feed.Small(0, kTemplates + 1) : SkillId(feed);
+    row.nChildSkillLevel = feed.Small(0, 2);
     row.nStartEvent = feed.Flag();
     row.nFlyingEvent = feed.Flag();
     row.nCollideEvent = feed.Flag();
@@ -77,23 +56,23 @@ MainDataDef::ST_MemberSkillsData SkillRow(Feed& feed, int32_t nId) {
     row.nFlySkillId = SkillId(feed);
     row.nCollideSkillId = SkillId(feed);
     row.nVanishedSkillId = SkillId(feed);
-    row.nFlyEventTime = feed.Value(0, 4);
-    row.nMisslesGenerateStyle = feed.Value(0, 7);
-    row.nMisslesGenerateData = feed.Value(0, 5);
-    row.nWaitTime = feed.Value(-2, 5);
+    row.nFlyEventTime = feed.Small(0, 4);
+    row.nMisslesGenerateStyle = feed.Small(0, 7);
+    row.nMisslesGenerateData = feed.Small(0, 5);
+    row.nWaitTime = feed.Small(-2, 5);
     row.nHeelAtParent = feed.Flag();
     row.nInteruptTypeWhenMove = feed.Flag();
-    row.nRelation = feed.Value(0, 32);
+    row.nRelation = feed.Small(0, 32);
     MainDataDef::ST_MemberChildDataByLevel level;
     level.nLevel = 1;
-    level.nChildSkillNum = feed.Value(-1, 9);
-    level.nMisslesForm = feed.Value(-1, 15);
-    level.nValue1 = feed.Value(-40, 100);
-    level.nValue2 = feed.Value(-40, 100);
-    level.nEventSkillLevel = feed.Value(0, 2);
+    level.nChildSkillNum = feed.Small(-1, 9);
+    level.nMisslesForm = feed.Small(-1, 15);
+    level.nValue1 = feed.Small(-40, 100);
+    level.nValue2 = feed.Small(-40, 100);
+    level.nEventSkillLevel = feed.Small(0, 2);
     const int32_t nAttribs = feed.Byte() % 3;
     for (int32_t i = 0; i < nAttribs; ++i)
-        level.aMmacdMissleAttribs.push_back({feed.Value(14, 8), feed.Value(-4, 40), 0, 0});
+        level.aMmacdMissleAttribs.push_back({feed.Small(14, 8), feed.Small(-4, 40), 0, 0});
     row.aStMemberChildDataByLevel.push_back(level);
     return row;
 }
@@ -102,23 +81,23 @@ MissleLib Template(Feed& feed, int32_t nId) {
     MissleLib lib;
     lib.Create();
     lib.m_nMissleId = nId;
-    lib.m_nHeight = feed.Value(0, 40) << 10;
-    lib.m_nLifeTime = feed.Value(0, 60);
-    lib.m_nSpeed = feed.Value(-2, 40);
-    lib.m_nCollideRange = feed.Value(0, 3);
+    lib.m_nHeight = feed.Small(0, 40) << 10;
+    lib.m_nLifeTime = feed.Small(0, 60);
+    lib.m_nSpeed = feed.Small(-2, 40);
+    lib.m_nCollideRange = feed.Small(0, 3);
     lib.m_bCollideVanish = feed.Flag();
     lib.m_bRangeDamage = feed.Flag();
-    lib.m_nDamageRange = feed.Value(0, 4);
+    lib.m_nDamageRange = feed.Small(0, 4);
     static constexpr int32_t kKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 100, 101};
     lib.m_mmkMoveKind = static_cast<SkillDef::EN_eMissleMoveKind>(kKinds[feed.Byte() % 11]);
     lib.m_mfkFollowKind = static_cast<SkillDef::EN_eMissleFollowKind>(feed.Byte() % 3);
-    lib.m_nZAcceleration = feed.Value(-3, 8);
-    lib.m_nHeightSpeed = feed.Value(-10, 40);
-    lib.m_nParam1 = feed.Value(-2, 20);
-    lib.m_nParam2 = feed.Value(-2, 20);
-    lib.m_nParam3 = feed.Value(-2, 20);
+    lib.m_nZAcceleration = feed.Small(-3, 8);
+    lib.m_nHeightSpeed = feed.Small(-10, 40);
+    lib.m_nParam1 = feed.Small(-2, 20);
+    lib.m_nParam2 = feed.Small(-2, 20);
+    lib.m_nParam3 = feed.Small(-2, 20);
     lib.m_bAutoExplode = feed.Flag();
-    lib.m_nCollisionAnimDir = feed.Value(0, 9);
+    lib.m_nCollisionAnimDir = feed.Small(0, 9);
     return lib;
 }
 
@@ -139,10 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::vector<Npc*> npcs;
     for (int32_t i = 0; i < kCharacters; ++i) {
-        Npc* npc = w.Add(feed.Value(0, 1024), feed.Value(0, 2048));
+        Npc* npc = w.Add(feed.Small(0, 1024), feed.Small(0, 2048));
         if (!npc) continue;
         npc->m_ncaCurrentCamp = static_cast<EN_NPCCAMP>(feed.Byte() % 4);
-        npc->m_nCurrentPiercePercent = feed.Value(0, 101);
+        npc->m_nCurrentPiercePercent = feed.Small(0, 101);
         npc->m_bCurrentSlowMissle = feed.Flag();
         npcs.push_back(npc);
     }
@@ -153,10 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Npc* from = npcs[feed.Byte() % npcs.size()];
         Npc* at = npcs[feed.Byte() % npcs.size()];
         if (!skill || !from->gameObject()->ActiveSelf()) continue;
-        int32_t p1 = feed.Value(-2, 1100);
-        int32_t p2 = feed.Value(0, 2100);
-        if (p1 == -2) p2 = feed.Value(-1, 66);
-        skill->Cast(from->gameObject(), p1, p2, at->gameObject(), feed.Value(-1, 4), SkillDef::SKILL_SLT_Npc);
+        int32_t p1 = feed.Small(-2, 1100);
+        int32_t p2 = feed.Small(0, 2100);
+        if (p1 == -2) p2 = feed.Small(-1, 66);
+        skill->Cast(from->gameObject(), p1, p2, at->gameObject(), feed.Small(-1, 4), SkillDef::SKILL_SLT_Npc);
     }
     for (int step = 0; step < 100; ++step) w.Step();
 
