@@ -21,9 +21,11 @@ struct State {
     int nextId = 1;
 };
 
+// Never destroyed: a worker still finishing while the process exits may post after static
+// objects have gone, and its post must still find a queue.
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/content/Resources.h"
 
+#include <array>
 #include <fstream>
+#include <span>
 #include <vector>
 
 #include "platform/Log.h"
@@ -15,23 +17,28 @@ std::string& RootText() {
     return root;
 }
 
+// Constant and trivially destructible: a load still running on a worker thread when the
+// process exits may read it while static objects are being destroyed.
 struct ST_ResourceExtensions {
     EN_ASSET_KIND kind;
-    std::vector<std::string_view> extensions;
+    std::array<std::string_view, 4> aExtensions;
+    size_t nCount;
+    std::span<const std::string_view> Extensions() const { return {aExtensions.data(), nCount}; }
 };
 
-const std::vector<std::string_view>& ExtensionsFor(EN_ASSET_KIND kind) {
-    static const ST_ResourceExtensions TABLE[] = {
-        {EN_ASSET_KIND::Template, {".prefab", ".json"}},
-        {EN_ASSET_KIND::Scene, {".scene"}},
-        {EN_ASSET_KIND::Texture, {".png"}},
-        {EN_ASSET_KIND::SpriteSheet, {".png"}},
-        {EN_ASSET_KIND::TextAsset, {".txt", ".json", ".bytes", ""}},
-        {EN_ASSET_KIND::AudioClip, {".ogg", ".wav"}},
-    };
-    for (const auto& row : TABLE)
-        if (row.kind == kind) return row.extensions;
-    return TABLE[0].extensions;
+constexpr ST_ResourceExtensions RESOURCE_EXTENSIONS[] = {
+    {EN_ASSET_KIND::Template, {".prefab", ".json"}, 2},
+    {EN_ASSET_KIND::Scene, {".scene"}, 1},
+    {EN_ASSET_KIND::Texture, {".png"}, 1},
+    {EN_ASSET_KIND::SpriteSheet, {".png"}, 1},
+    {EN_ASSET_KIND::TextAsset, {".txt", ".json", ".bytes", ""}, 4},
+    {EN_ASSET_KIND::AudioClip, {".ogg", ".wav"}, 2},
+};
+
+std::span<const std::string_view> ExtensionsFor(EN_ASSET_KIND kind) {
+    for (const auto& row : RESOURCE_EXTENSIONS)
+        if (row.kind == kind) return row.Extensions();
+    return RESOURCE_EXTENSIONS[0].Extensions();
 }
 
 enum class EN_READ { Ok, Missing, Refused };
