@@ -59,6 +59,12 @@ ServerStep ServerStep::Expect(std::vector<int> pattern, bool scrambled) {
     return s;
 }
 
+ServerStep ServerStep::Gate() {
+    ServerStep s;
+    s.kind = Kind::Gate;
+    return s;
+}
+
 namespace messages {
 
 namespace {
@@ -505,6 +511,15 @@ void ScriptedServer::Run() {
 }
 
 bool ScriptedServer::RunScript(int fd, int connection, const std::vector<ServerStep>& script) {
+    // The waiting steps take the connection's frames in the order they came. A count taken
+    // afresh at each step would lose a frame that one read brought together with the frame
+    // an earlier step waited for, and the script would wait for it forever.
+    int taken = 0;
+    auto onThis = [&] {
+        std::lock_guard lock(m_lock);
+        return static_cast<int>(std::count_if(m_frames.begin(), m_frames.end(),
+                                              [&](const ClientFrame& f) { return f.connection == connection; }));
+    };
     for (const ServerStep& step : script) {
         if (!TimeLeft()) return false;
         switch (step.kind) {
@@ -518,30 +533,16 @@ bool ScriptedServer::RunScript(int fd, int connection, const std::vector<ServerS
                 break;
             }
             case ServerStep::Kind::AwaitFrames: {
-                auto onThis = [&] {
-                    std::lock_guard lock(m_lock);
-                    return static_cast<int>(std::count_if(m_frames.begin(), m_frames.end(), [&](const ClientFrame& f) {
-                        return f.connection == connection;
-                    }));
-                };
-                const int target = onThis() + step.count;
-                if (step.scrambled) m_reader->ExpectScrambled(step.count);
+                const int target = taken + step.count;
+                if (step.scrambled) m_reader->ExpectScrambled(std::max(0, target - onThis()));
                 while (TimeLeft() && onThis() < target)
                     if (!Service(fd, connection, 5)) return false;
+                taken = target;
                 break;
             }
             case ServerStep::Kind::Expect: {
-                const size_t before = [&] {
-                    std::lock_guard lock(m_lock);
-                    return m_frames.size();
-                }();
-                auto next = [&]() -> const ClientFrame* {
-                    std::lock_guard lock(m_lock);
-                    for (size_t i = before; i < m_frames.size(); ++i)
-                        if (m_frames[i].connection == connection) return &m_frames[i];
-                    return nullptr;
-                };
-                if (step.scrambled) m_reader->ExpectScrambled(1);
+                const int index = taken++;
+                if (step.scrambled && onThis() <= index) m_reader->ExpectScrambled(1);
                 // A frame that never comes is a failed expectation too, so a test that checks
                 // for no mismatch also catches a client that went quiet or left.
                 auto missing = [&] {
@@ -551,14 +552,9 @@ bool ScriptedServer::RunScript(int fd, int connection, const std::vector<ServerS
                     return false;
                 };
                 bool alive = true;
-                while (alive && TimeLeft() && next() == nullptr) alive = Service(fd, connection, 5);
+                while (alive && TimeLeft() && onThis() <= index) alive = Service(fd, connection, 5);
                 std::vector<uint8_t> got;
-                {
-                    const ClientFrame* frame = next();
-                    if (!frame) return missing();
-                    std::lock_guard lock(m_lock);
-                    got = frame->plain;
-                }
+                if (!PlainFrameOf(connection, index, got)) return missing();
                 bool same = got.size() == step.pattern.size();
                 for (size_t i = 0; same && i < got.size(); ++i) same = step.pattern[i] < 0 || step.pattern[i] == got[i];
                 if (!same) {
@@ -578,6 +574,12 @@ bool ScriptedServer::RunScript(int fd, int connection, const std::vector<ServerS
                 if (!alive) return false;
                 break;
             }
+            case ServerStep::Kind::Gate: {
+                const int gate = ++m_nGatesReached;
+                while (TimeLeft() && m_gatesOpened.load() < gate)
+                    if (!Service(fd, connection, 5)) return false;
+                break;
+            }
             case ServerStep::Kind::Drop:
                 ::shutdown(fd, SHUT_RDWR);
                 return false;
@@ -588,6 +590,19 @@ bool ScriptedServer::RunScript(int fd, int connection, const std::vector<ServerS
         }
     }
     return true;
+}
+
+bool ScriptedServer::PlainFrameOf(int connection, int index, std::vector<uint8_t>& out) const {
+    std::lock_guard lock(m_lock);
+    int seen = 0;
+    for (const ClientFrame& f : m_frames) {
+        if (f.connection != connection) continue;
+        if (seen++ == index) {
+            out = f.plain;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ScriptedServer::Service(int fd, int connection, int waitMs) {

@@ -21,7 +21,7 @@ namespace testsupport {
 
 // One step of what the server does on a connection, in order.
 struct ServerStep {
-    enum class Kind { Send, Pause, AwaitFrames, Drop, Hold, Expect };
+    enum class Kind { Send, Pause, AwaitFrames, Drop, Hold, Expect, Gate };
     Kind kind = Kind::Pause;
     std::vector<uint8_t> bytes;  // Send: written as one segment
     int ms = 0;  // Pause
@@ -31,17 +31,24 @@ struct ServerStep {
 
     static ServerStep Send(std::vector<uint8_t> bytes);
     static ServerStep Pause(int ms);
-    // Waits until `count` more client frames are recorded on this connection.
+    // Waits until this connection has brought `count` client frames beyond those that the
+    // earlier AwaitFrames and Expect steps took, and takes them. Frames are taken in the order
+    // they came, whether one read brought them or several.
     static ServerStep AwaitFrames(int count, bool scrambled = false);
     // Closes the connection; the next accepted connection runs the next script.
     static ServerStep Drop();
     // Keeps the connection open, reading and recording, until the client closes it or the
     // server's lifetime ends.
     static ServerStep Hold();
-    // Waits for the next client frame and checks it byte by byte against `pattern` (header
-    // included, scramble undone). A frame that differs is recorded as a mismatch and the
-    // connection is dropped, as a login server drops a client that sends garbage.
+    // Takes the next client frame that no earlier step took, waiting for it if it has not
+    // come, and checks it byte by byte against `pattern` (header included, scramble undone).
+    // A frame that differs is recorded as a mismatch and the connection is dropped, as a
+    // login server drops a client that sends garbage.
     static ServerStep Expect(std::vector<int> pattern, bool scrambled = false);
+    // Waits, reading and recording, until the test opens the gate (ScriptedServer::Open): the
+    // server holds its answer while the test looks at the client in between. The n-th gate
+    // the server reaches waits for the n-th Open.
+    static ServerStep Gate();
 };
 
 // Server messages and expected client frames of the login and game protocol, built from the
@@ -202,6 +209,9 @@ public:
     // True once the connection of the given number has been closed by either side.
     bool WaitClosed(int connection, std::chrono::milliseconds limit) const;
 
+    // Lets the server past its next Gate step (or the one it will reach next).
+    void Open() { m_gatesOpened.fetch_add(1); }
+
     // What the Expect steps found wrong, one line each.
     std::vector<std::string> Mismatches() const;
 
@@ -210,6 +220,8 @@ public:
 private:
     void Run();
     bool RunScript(int fd, int connection, const std::vector<ServerStep>& script);
+    // The index-th frame (from 0) recorded on that connection, scramble undone.
+    bool PlainFrameOf(int connection, int index, std::vector<uint8_t>& out) const;
     // Reads what is there and records whole frames; false when the connection has ended.
     bool Service(int fd, int connection, int waitMs);
     bool TimeLeft() const;
@@ -228,6 +240,8 @@ private:
     std::vector<std::string> m_mismatches;
     int m_closed = 0;  // highest connection number closed
     std::atomic<int> m_connections{0};
+    std::atomic<int> m_gatesOpened{0};
+    int m_nGatesReached = 0;  // server thread
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

@@ -1,15 +1,19 @@
 // The game screen's panels against a scripted game server on loopback: the client enters the
-// game through the login server's hand-over, then each scenario plays one exchange of play,
-// every server message through the agent's own handler table, and reads back the panels and
-// the bytes the server received.
+// game through the login server's hand-over (the item move plays on the client's own first
+// scene, already in the game), then each scenario plays one exchange of play, every server
+// message through the agent's own handler table, and reads back the panels and the bytes the
+// server received.
 
 #include <gtest/gtest.h>
+
+#include "GameScreen.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,12 +21,15 @@
 #include "core/MainNetAgent.h"
 #include "core/NetWorkClient.h"
 #include "core/ProtocolDef.h"
+#include "items/ItemList.h"
 #include "platform/Animator.h"
+#include "platform/Button.h"
 #include "platform/InputField.h"
 #include "platform/Text.h"
 #include "platform/text/RichText.h"
 #include "support/ScriptedServer.h"
 #include "support/WorldBench.h"
+#include "ui/UiRuongChuaDef.h"
 #include "ui/UiTTNoiChuyen.h"
 #include "ui/UiTTTTKenhChat.h"
 #include "ui/UiTTVeThanh.h"
@@ -209,9 +216,12 @@ TEST(GamePanelScenarios, AScriptDialogShowsItsOptionsAndTheChoiceReachesTheServe
     EXPECT_EQ(s.Mismatches(), std::vector<std::string>{});
 }
 
-TEST(GamePanelScenarios, ChatSentFromTheBoxReachesTheServer) {
+TEST(GamePanelScenarios, ChatSentFromTheBoxReachesTheServerAndARelayedLineIsShownEscaped) {
     PanelScenario s;
-    ASSERT_TRUE(s.Enter({}));
+    const std::u16string name = u"B<b>n";
+    const std::u16string line = u"a\nb<color=#ff0000ff>x";
+    // The relay answers the client's own line, as a chat server does.
+    ASSERT_TRUE(s.Enter({ServerStep::AwaitFrames(1), Say(msg::ChatLine(0, name, line))}));
 
     s.chat->ChonNhapNoiDung();
     s.chatInput->SetText("Xin chao");
@@ -230,6 +240,13 @@ TEST(GamePanelScenarios, ChatSentFromTheBoxReachesTheServer) {
     EXPECT_EQ(cmd[36 + chatBytes.size()], 0);
     EXPECT_TRUE(s.chatInput->text.empty());
 
+    // The relayed line: its markup shown as characters, its line feed a blank, one log line.
+    const std::string lt = platform::RichText::Escape("<");
+    const std::string expected = "B" + lt + "b>n: a b" + lt + "color=#ff0000ff>x";
+    ASSERT_TRUE(s.RunUntil([&] { return s.chatLog->text.find(expected) != std::string::npos; }, 3s)) << s.chatLog->text;
+    EXPECT_EQ(std::count(s.chatLog->text.begin(), s.chatLog->text.end(), '\n'), 1);
+    // What the client sent itself is not added to the log.
+    EXPECT_EQ(s.chatLog->text.find("Xin chao"), std::string::npos);
     EXPECT_EQ(s.Mismatches(), std::vector<std::string>{});
 }
 
@@ -253,6 +270,111 @@ TEST(GamePanelScenarios, DeathOfTheOwnCharacterShowsTheReviveBoxAndItsTapAsksToR
     ASSERT_TRUE(s.AwaitReceived(c2s_playerrevive));
     EXPECT_EQ(s.Received(c2s_playerrevive), (std::vector<msg::Bytes>{{static_cast<uint8_t>(c2s_playerrevive)}}));
     EXPECT_EQ(s.Mismatches(), std::vector<std::string>{});
+}
+
+// The client's own game screen, with its own bag and chest panels, item icons and popup, and
+// the item lists that found them there, connected to a game server playing `script` after
+// its key packet.
+class BagScenario {
+public:
+    bool Connect(std::vector<ServerStep> script) {
+        if (!g.Ready()) return false;
+        script.insert(script.begin(), ServerStep::Send(ScriptedServer::KeyPacket(kGameServerKey, kGameClientKey)));
+        script.push_back(ServerStep::Hold());
+        g.server = std::make_unique<ScriptedServer>(std::vector<std::vector<ServerStep>>{script}, kGameServerKey,
+                                                    kGameClientKey, 60s);
+        NetWorkClient& client = *g.agent->GetNetWorkClient();
+        client.StartConnect("127.0.0.1", g.server->Port());
+        if (client.WaitConnect(10s) != ns_ConnectSVSuccess) return false;
+        g.agent->m_mnAgentStatus = ma_NetGame;
+        return true;
+    }
+    bool RunUntil(const std::function<bool()>& done) { return g.client->RunUntil(done, 20s); }
+
+    ItemList& Items() { return g.player->m_ilItemList; }
+    platform::GameObject* Find(std::string_view path) const { return g.Find(path); }
+    // Taps an item icon where the last frame drew it, as a finger does.
+    bool TapIcon(platform::GameObject* goIcon) {
+        const std::optional<platform::Vec2> at = g.client->Where(goIcon->GetComponent<platform::Button>());
+        if (!at) return false;
+        g.client->TapAt(*at);
+        return true;
+    }
+    std::vector<msg::Bytes> Received(int code) const {
+        std::vector<msg::Bytes> out;
+        for (const auto& f : g.server->Frames())
+            if (f.plain.size() > kHead && f.plain[kHead] == code)
+                out.emplace_back(f.plain.begin() + static_cast<std::ptrdiff_t>(kHead), f.plain.end());
+        return out;
+    }
+    // The server holds its answer at its gate, so no frame need run while the request crosses.
+    bool AwaitReceived(int code) const {
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (Received(code).empty() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(2ms);
+        return !Received(code).empty();
+    }
+
+    uitest::GameScreen g;
+};
+
+TEST(GamePanelScenarios, AnItemMovesFromTheBagToTheChestOnlyOnceTheServerConfirmsIt) {
+    BagScenario s;
+    // A stone in the bag's cell 7 (2, 1), another already in the chest's first cell; then the
+    // store box opens both panels. The server holds its confirmation of the move until the
+    // test has seen that the request alone moved nothing.
+    ASSERT_TRUE(s.Connect({
+        Say(ScriptedServer::Join({
+            msg::ItemSync({.id = 31, .genre = item_mine, .place = pos_equiproom, .x = 2, .y = 1}),
+            msg::ItemSync({.id = 41, .genre = item_mine, .place = pos_repositoryroom, .x = 0, .y = 0}),
+            msg::Fixed(s2c_openstorebox, WireSize<ST_CODE_ONLY_SYNC>()),
+        })),
+        ServerStep::Gate(),
+        Say(msg::MoveItemSelect(pos_equiproom, 2, 1, pos_repositoryroom, 1, 0)),
+    }));
+    platform::GameObject* goChest = s.Find("UiGame/UiRuongChua");
+    ASSERT_TRUE(s.RunUntil([&] { return goChest->ActiveSelf() && s.Items().SearchID(31) != nullptr; }));
+    EXPECT_TRUE(s.Find("UiGame/UiHanhTrang")->ActiveSelf());
+    ItemList& list = s.Items();
+    platform::GameObject* goStone = list.SearchID(31);
+    platform::GameObject* goIcon = list.m_pirEquipment[7].goUiItem.Get();
+    ASSERT_EQ(list.m_pirEquipment[7].goItem.Get(), goStone);
+    ASSERT_NE(goIcon, nullptr);
+    EXPECT_EQ(goIcon->Parent(), s.Find("UiGame/UiHanhTrang/UiHTChuaDo"));
+    s.g.Frames(1);  // drawn, so a finger finds it
+
+    // The first tap selects the icon, the second asks to store it in the first free chest cell.
+    ASSERT_TRUE(s.TapIcon(goIcon));
+    EXPECT_TRUE(goIcon->GetComponent<platform::Animator>()->IsInState("Select"));
+    EXPECT_TRUE(s.Find("UiGame/UiTuongTac/UiTTVatPham")->ActiveSelf());
+    ASSERT_TRUE(s.TapIcon(goIcon));
+    ASSERT_TRUE(s.AwaitReceived(c2s_playermoveitemselect));
+    EXPECT_EQ(s.Received(c2s_playermoveitemselect),
+              (std::vector<msg::Bytes>{
+                  {static_cast<uint8_t>(c2s_playermoveitemselect), pos_equiproom, 2, 1, pos_repositoryroom, 1, 0}}));
+    EXPECT_FALSE(s.Find("UiGame/UiTuongTac/UiTTVatPham")->ActiveSelf());
+    EXPECT_TRUE(goIcon->GetComponent<platform::Animator>()->IsInState("Normal"));
+
+    // Asked, not confirmed: nothing has moved.
+    s.g.Frames(5);
+    EXPECT_EQ(list.m_pirEquipment[7].goItem.Get(), goStone);
+    EXPECT_EQ(list.m_pirEquipment[7].goUiItem.Get(), goIcon);
+    EXPECT_TRUE(list.m_pirRepository[1].goItem.IsNone());
+    EXPECT_EQ(goIcon->Parent(), s.Find("UiGame/UiHanhTrang/UiHTChuaDo"));
+
+    s.g.server->Open();
+    ASSERT_TRUE(s.RunUntil([&] { return list.m_pirRepository[1].goItem.Get() == goStone; }));
+    EXPECT_TRUE(list.m_pirEquipment[7].goItem.IsNone());
+    EXPECT_TRUE(list.m_pirEquipment[7].goUiItem.IsNone());
+    EXPECT_EQ(list.m_pirRepository[1].goUiItem.Get(), goIcon);
+    EXPECT_NE(list.m_pirRepository[0].goItem.Get(), nullptr);
+    // The icon now stands in the chest's grid, in cell (1, 0).
+    EXPECT_EQ(goIcon->Parent(), s.Find("UiGame/UiRuongChua/UiRCChuaDo"));
+    const platform::Vec3 v3 = goIcon->LocalPosition();
+    EXPECT_FLOAT_EQ(v3.x, static_cast<float>(UiRuongChuaDef::POSITION_RUONGCHUA_CHUADO_ITEM_START_X +
+                                             UiRuongChuaDef::DISTANCE_RUONGCHUA_CHUADO_ITEM_NEXT_X));
+    EXPECT_FLOAT_EQ(v3.y, static_cast<float>(UiRuongChuaDef::POSITION_RUONGCHUA_CHUADO_ITEM_START_Y));
+    EXPECT_EQ(s.Received(c2s_playermoveitemselect).size(), 1u);
+    EXPECT_EQ(s.g.server->Mismatches(), std::vector<std::string>{});
 }
 
 }  // namespace
