@@ -3,8 +3,9 @@
 // name is before it reaches a label. The first input byte picks the encoding and the base
 // colour's alpha; the rest is the text.
 // Checked on top of the sanitizers: every run lies inside the text, runs come in order without
-// overlapping and every code point of a run can be walked; and an escaped text shows exactly
-// its own characters, in the label's colour, with no icon.
+// overlapping and every code point of a run can be walked; every icon index, whatever its
+// value, gets a box from a label's sprite set only where the set shows it; and an escaped text
+// shows exactly its own characters, in the label's colour, with no icon.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/text/RichText.h"
 #include "platform/text/Tcvn3.h"
+#include "platform/text/TextStyle.h"
 #include "platform/text/Utf8.h"
 
 namespace {
@@ -23,6 +25,11 @@ using platform::EN_TEXT_RUN_KIND;
 using platform::ST_TextRun;
 
 std::vector<ST_TextRun> g_runs;
+
+// The chat log's kind of set: a blank index 0, then a wide mark and a square one.
+const platform::ST_SpriteSheet g_sprites{{platform::ST_TextSprite{},
+                                          platform::ST_TextSprite{platform::TextureHandle{1}, {0, 0, 24, 20}},
+                                          platform::ST_TextSprite{platform::TextureHandle{2}, {0, 0, 16, 16}}}};
 
 bool SameColor(const platform::Color& a, const platform::Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -33,6 +40,9 @@ void CheckRuns(std::string_view text) {
     for (const ST_TextRun& run : g_runs) {
         if (run.kind == EN_TEXT_RUN_KIND::Sprite) {
             FuzzSupport::Check(run.sprite >= 0 && run.sprite <= 999999);
+            const float advance = g_sprites.Advance(run.sprite, 19.0f);
+            FuzzSupport::Check(run.sprite == 1 || run.sprite == 2 ? advance > 0.0f && advance <= 24.0f
+                                                                  : advance == 0.0f);
             continue;
         }
         FuzzSupport::Check(run.begin >= end && run.begin <= text.size());

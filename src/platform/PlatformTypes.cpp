@@ -58,6 +58,7 @@ void RegisterPlatformTypes(TypeRegistry& r) {
         .Field("richText", &Text::richText)
         .Field("font", &Text::fontPath)
         .Field("alignment", &Text::alignment)
+        .Field("sprites", &Text::spritePaths)
         .Method("SetTcvn3Text", &Text::SetTcvn3Text);
     r.Add<Image>("Image")
         .Field("sprite", &Image::spritePath)

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Vector.h"
+#include "platform/text/TextStyle.h"
 
 namespace platform {
 
@@ -21,6 +23,13 @@ public:
     std::string fontPath;
     // Where the text sits in its rectangle: 0 upper left .. 8 lower right, row by row.
     int32_t alignment = 0;
+    // The icons a rich text shows for <sprite=N>, by index: pictures named as images name
+    // theirs, from the open bundles or the asset folder. An empty path leaves its index blank.
+    std::vector<std::string> spritePaths;
+    // What the view resolved spritePaths into, and the paths it resolved: they resolve again
+    // only when the paths change, so a steady frame costs one compare.
+    ST_SpriteSheet sprites;
+    std::vector<std::string> resolvedSpritePaths;
 
     void SetText(std::string value, bool tcvn3 = true) {
         text = std::move(value);

@@ -85,6 +85,8 @@ protected:
     }
     static bool Reddish(std::array<uint8_t, 3> p) { return p[0] > 120 && p[1] < 90 && p[2] < 90; }
     static bool Bluish(std::array<uint8_t, 3> p) { return p[2] > 140 && p[0] < 100; }
+    // The green of the channel 1 mark, not the paler green of its text.
+    static bool Greenish(std::array<uint8_t, 3> p) { return p[1] > 110 && p[0] < 80 && p[2] < 140; }
 
     contenttest::TempFolder tmp;
     std::unique_ptr<platform::LogCapture> log;
@@ -181,6 +183,13 @@ TEST_F(GameScreen, ScreenshotsOfEachPanelShowTheirState) {
     chat->ThemNhanGuiTin(1, u"Binh", u"ok");
     client->Frames(1);
     EXPECT_EQ(client->Label("UiGame/UiTTTTKenhChat/NhanGui/Tin").find("<b>"), std::string::npos);
+    // Each line opens with its channel's mark, at the log's left edge (388 from the left): the
+    // red badge on An's line, the green one on Binh's below it. The log sits on the bottom of
+    // its area, 666 from the top, under an empty line, one line 19 high.
+    EXPECT_GT(Count(388, 609, 414, 628, Reddish), 100u);
+    EXPECT_EQ(Count(388, 609, 414, 628, Greenish), 0u);
+    EXPECT_GT(Count(388, 628, 414, 647, Greenish), 100u);
+    EXPECT_EQ(Count(388, 628, 414, 647, Reddish), 0u);
     ASSERT_TRUE(client->Tap("UiGame/UiTTTTKenhChat/ChonKenh"));
     EXPECT_EQ(chat->m_nIdKenh, 1);
     EXPECT_TRUE(client->Get<platform::Animator>("UiGame/UiTTTTKenhChat/ChonKenh")->IsInState("ChonKenh1"));

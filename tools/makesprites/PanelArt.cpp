@@ -100,6 +100,16 @@ Picture Mark(Colour c) {
     return p;
 }
 
+// The badge that opens a chat line and tells its channel at a glance: a small gold-rimmed
+// pill, wider than tall like a word, with the channel's own sign in white.
+Picture LineMark(Colour c, const std::function<void(Picture&)>& sign) {
+    Picture p(24, 20);
+    p.Fill(RoundRect(1, 1, 23, 19, 6), Vertical(Shade(c, 1.2f), Shade(c, 0.8f), 20));
+    p.Fill(Ring(RoundRect(1, 1, 23, 19, 6), 1.5f), kGold);
+    sign(p);
+    return p;
+}
+
 }  // namespace
 
 bool PanelArt::Paint(const std::filesystem::path& folder) {
@@ -165,6 +175,14 @@ bool PanelArt::Paint(const std::filesystem::path& folder) {
     save(field, "KenhChat/O");
     save(Mark(Rgb(200, 200, 200)), "KenhChat/Kenh0");
     save(Mark(Rgb(113, 226, 177)), "KenhChat/Kenh1");
+    // Channel 0 is everyone near: a round dot; channel 1 a diamond, on the green of its lines.
+    const Colour white = Rgb(250, 250, 245);
+    save(LineMark(Rgb(190, 60, 44), [&](Picture& p) { p.Fill(Ellipse(12, 10, 4, 4), white); }), "KenhChat/Dau1");
+    save(LineMark(Rgb(40, 150, 104),
+                  [&](Picture& p) {
+                      p.Fill(Polygon({{12, 5}, {17, 10}, {12, 15}, {7, 10}}), white);
+                  }),
+         "KenhChat/Dau2");
 
     save(Panel(360, 380), "HanhTrang/Nen");
     save(Grid(5, 4), "HanhTrang/Luoi");

@@ -41,6 +41,12 @@ void SplitPlain(std::string_view text, Color color, std::vector<ST_TextRun>& out
     }
 }
 
+// Without a set the label's icons are unknown: each keeps the square a glyph-sized icon most
+// often takes, so a tooltip measured that way is not cut short.
+float SpriteAdvance(const ST_TextRun& run, float lineHeight, const ST_SpriteSheet* sprites) {
+    return sprites ? sprites->Advance(run.sprite, lineHeight) : lineHeight;
+}
+
 }  // namespace
 
 TextRenderer::TextRenderer(RenderTarget& target, TextureCache& textures, std::filesystem::path fontPath)
@@ -110,8 +116,8 @@ const TextRenderer::Glyph* TextRenderer::GlyphFor(int size, char32_t cp) {
     return &m_glyphs.emplace(key, glyph).first->second;
 }
 
-float TextRenderer::RunWidth(const ST_TextRun& run, int size, float lineHeight) {
-    if (run.kind == EN_TEXT_RUN_KIND::Sprite) return lineHeight;
+float TextRenderer::RunWidth(const ST_TextRun& run, int size, float lineHeight, const ST_SpriteSheet* sprites) {
+    if (run.kind == EN_TEXT_RUN_KIND::Sprite) return SpriteAdvance(run, lineHeight, sprites);
     if (run.kind != EN_TEXT_RUN_KIND::Text) return 0.0f;
     const std::string_view text = std::string_view(m_utf8).substr(run.begin, run.length);
     float width = 0.0f;
@@ -123,7 +129,8 @@ float TextRenderer::RunWidth(const ST_TextRun& run, int size, float lineHeight) 
     return width;
 }
 
-float TextRenderer::Layout(std::string_view text, EN_TEXT_ENCODING encoding, int size, bool richText, Color base) {
+float TextRenderer::Layout(std::string_view text, EN_TEXT_ENCODING encoding, int size, bool richText, Color base,
+                           const ST_SpriteSheet* sprites) {
     m_utf8.clear();
     m_lines.clear();
     if (encoding == EN_TEXT_ENCODING::Tcvn3) Tcvn3::AppendUtf8(text, m_utf8);
@@ -141,34 +148,36 @@ float TextRenderer::Layout(std::string_view text, EN_TEXT_ENCODING encoding, int
             line = Line{i + 1, i + 1, 0.0f};
             continue;
         }
-        line.width += RunWidth(m_runs[i], size, lineHeight);
+        line.width += RunWidth(m_runs[i], size, lineHeight, sprites);
     }
     line.endRun = static_cast<uint32_t>(m_runs.size());
     if (!m_utf8.empty()) m_lines.push_back(line);
     return lineHeight;
 }
 
-ST_TextSize TextRenderer::Measure(std::string_view text, EN_TEXT_ENCODING encoding, int fontSize, bool richText) {
-    const float lineHeight = Layout(text, encoding, ClampSize(fontSize), richText, Color{});
+ST_TextSize TextRenderer::Measure(std::string_view text, EN_TEXT_ENCODING encoding, int fontSize, bool richText,
+                                  const ST_SpriteSheet* sprites) {
+    const float lineHeight = Layout(text, encoding, ClampSize(fontSize), richText, Color{}, sprites);
     ST_TextSize size;
     for (const Line& line : m_lines) size.width = std::max(size.width, line.width);
     size.height = lineHeight * static_cast<float>(m_lines.size());
     return size;
 }
 
-void TextRenderer::DrawSprite(const ST_TextRun& run, const ST_TextStyle& style, float x, float y, float lineHeight) {
-    if (!style.sprites || run.sprite < 0 || static_cast<size_t>(run.sprite) >= style.sprites->sprites.size()) return;
-    SDL_Texture* texture = m_textures.Native(style.sprites->texture);
+void TextRenderer::DrawSprite(const ST_TextSprite& sprite, const ST_TextStyle& style, float x, float y, float width,
+                              float lineHeight) {
+    SDL_Texture* texture = m_textures.Native(sprite.texture);
     int texW = 0, texH = 0;
-    if (!texture || !m_textures.Size(style.sprites->texture, texW, texH)) return;
-    const RectI& r = style.sprites->sprites[static_cast<size_t>(run.sprite)];
-    if (r.w <= 0 || r.h <= 0) return;
-    const SDL_Rect src{r.x, texH - r.y - r.h, r.w, r.h};
-    // Fitted into the line-height square the measurement reserved, keeping the icon's shape.
-    const float fit = lineHeight / static_cast<float>(std::max(r.w, r.h));
-    const float w = static_cast<float>(r.w) * fit;
-    const float h = static_cast<float>(r.h) * fit;
-    const SDL_FRect dst{x + (lineHeight - w) * 0.5f, y + (lineHeight - h) * 0.5f, w, h};
+    if (!texture || !m_textures.Size(sprite.texture, texW, texH)) return;
+    // The set's rectangles come from the scene: only the part inside the texture is cut.
+    const RectI& r = sprite.rect;
+    const int64_t x0 = std::clamp<int64_t>(r.x, 0, texW), y0 = std::clamp<int64_t>(r.y, 0, texH);
+    const int64_t x1 = std::clamp<int64_t>(static_cast<int64_t>(r.x) + r.w, x0, texW);
+    const int64_t y1 = std::clamp<int64_t>(static_cast<int64_t>(r.y) + r.h, y0, texH);
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect src{static_cast<int>(x0), static_cast<int>(texH - y1), static_cast<int>(x1 - x0),
+                       static_cast<int>(y1 - y0)};
+    const SDL_FRect dst{x, y, width, lineHeight};
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, ColorChannelToByte(style.color.a));
     SDL_RenderCopyF(m_target.NativeRenderer(), texture, &src, &dst);
@@ -176,7 +185,7 @@ void TextRenderer::DrawSprite(const ST_TextRun& run, const ST_TextStyle& style, 
 
 void TextRenderer::Draw(std::string_view text, const ST_TextStyle& style, const RectF& rect) {
     const int size = ClampSize(style.fontSize);
-    const float lineHeight = Layout(text, style.encoding, size, style.richText, style.color);
+    const float lineHeight = Layout(text, style.encoding, size, style.richText, style.color, style.sprites);
     if (lineHeight == 0.0f || m_lines.empty()) return;
     const int align = static_cast<int>(style.align);
     const int column = align % 3;
@@ -195,8 +204,11 @@ void TextRenderer::Draw(std::string_view text, const ST_TextStyle& style, const 
         for (uint32_t i = line.firstRun; i < line.endRun; ++i) {
             const ST_TextRun& run = m_runs[i];
             if (run.kind == EN_TEXT_RUN_KIND::Sprite) {
-                DrawSprite(run, style, x, lineY, lineHeight);
-                x += lineHeight;
+                const float width = SpriteAdvance(run, lineHeight, style.sprites);
+                if (width > 0.0f && style.sprites)
+                    DrawSprite(style.sprites->sprites[static_cast<size_t>(run.sprite)], style, x, lineY, width,
+                               lineHeight);
+                x += width;
                 continue;
             }
             if (run.kind != EN_TEXT_RUN_KIND::Text) continue;

@@ -35,7 +35,9 @@ public:
     TextRenderer& operator=(const TextRenderer&) = delete;
 
     bool HasFont() const;
-    ST_TextSize Measure(std::string_view text, EN_TEXT_ENCODING encoding, int fontSize, bool richText) override;
+    using ITextMeasure::Measure;
+    ST_TextSize Measure(std::string_view text, EN_TEXT_ENCODING encoding, int fontSize, bool richText,
+                        const ST_SpriteSheet* sprites) override;
     // Draws into a rectangle in pixels (top-left origin); text beyond it is not clipped.
     void Draw(std::string_view text, const ST_TextStyle& style, const RectF& pixelRect);
 
@@ -56,9 +58,11 @@ private:
     const Glyph* GlyphFor(int size, char32_t cp);
     int ClampSize(int size) const;
     // Fills m_runs and m_lines for the text (converted into m_utf8); returns the line height.
-    float Layout(std::string_view text, EN_TEXT_ENCODING encoding, int size, bool richText, Color base);
-    float RunWidth(const ST_TextRun& run, int size, float lineHeight);
-    void DrawSprite(const ST_TextRun& run, const ST_TextStyle& style, float x, float y, float lineHeight);
+    float Layout(std::string_view text, EN_TEXT_ENCODING encoding, int size, bool richText, Color base,
+                 const ST_SpriteSheet* sprites);
+    float RunWidth(const ST_TextRun& run, int size, float lineHeight, const ST_SpriteSheet* sprites);
+    void DrawSprite(const ST_TextSprite& sprite, const ST_TextStyle& style, float x, float y, float width,
+                    float lineHeight);
 
     RenderTarget& m_target;
     TextureCache& m_textures;

@@ -13,12 +13,18 @@ struct ST_TextSize {
 };
 
 // The preferred size of a text, in screen pixels at a font size in pixels: the widest line and
-// the height of all lines. Rich-text tags take no width; a sprite tag is one line-height
-// square. The record pool holds one of these so panels can size tooltips to their text.
+// the height of all lines. Rich-text tags take no width. A sprite tag takes the room its icon
+// takes in the label's sprite set (none for one the set does not show); measured without a
+// set, as a tooltip is whose label the measurer does not know, it is one line-height square.
+// The record pool holds one of these so panels can size tooltips to their text.
 class ITextMeasure {
 public:
     virtual ~ITextMeasure() = default;
-    virtual ST_TextSize Measure(std::string_view text, EN_TEXT_ENCODING encoding, int fontSize, bool richText) = 0;
+    virtual ST_TextSize Measure(std::string_view text, EN_TEXT_ENCODING encoding, int fontSize, bool richText,
+                                const ST_SpriteSheet* sprites) = 0;
+    ST_TextSize Measure(std::string_view text, EN_TEXT_ENCODING encoding, int fontSize, bool richText) {
+        return Measure(text, encoding, fontSize, richText, nullptr);
+    }
 };
 
 }  // namespace platform

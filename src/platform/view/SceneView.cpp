@@ -41,6 +41,19 @@ template <class T> void Refresh(TextureLibrary& library, T& c, const RectF& rect
     c.sprite = library.ResolveSprite(c.spritePath, rect, pivot);
 }
 
+// A label's icons resolved like its images' pictures: once per set of paths, the set kept
+// with the paths it came from. A missing picture is an icon without a texture (the library
+// logged it once) and shows nothing.
+void RefreshSprites(TextureLibrary& library, Text& text) {
+    if (text.resolvedSpritePaths == text.spritePaths) return;
+    text.resolvedSpritePaths = text.spritePaths;
+    text.sprites.sprites.clear();
+    for (const std::string& path : text.spritePaths) {
+        const Sprite s = library.ResolveSprite(path, RectF{}, Vec2{0.5f, 0.5f});
+        text.sprites.sprites.push_back(ST_TextSprite{TextureHandle{s.texture.id}, s.rect});
+    }
+}
+
 }  // namespace
 
 SceneView::SceneView(RenderTarget& target, TextureCache& textures, TextRenderer& text)
@@ -241,6 +254,10 @@ void SceneView::WalkInterface(GameObject& object, const RectF& parentRect, const
         } else if (text) {
             d.style.encoding = text->isTcvn3 ? EN_TEXT_ENCODING::Tcvn3 : EN_TEXT_ENCODING::Utf8;
             d.style.richText = text->richText;
+            if (text->richText && !text->spritePaths.empty()) {
+                RefreshSprites(m_library, *text);
+                d.style.sprites = &text->sprites;
+            }
             m_list.AddText(d, text->text);
         } else {
             m_list.AddText(d, {});

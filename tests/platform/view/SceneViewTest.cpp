@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "platform/content/AssetBundle.h"
 #include "platform/content/BundlePacker.h"
+#include "platform/text/RichText.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/view/ImmediateUi.h"
 
@@ -361,6 +362,51 @@ TEST_F(SceneViewDraw, RichTextLabelTakesItsColourTagsOnlyWhereMarked) {
     Frame();
     EXPECT_EQ(count(kRed), 0u);
     EXPECT_GT(count(kWhite), 20u);
+}
+
+// The label's set from the scene: index 0 blank, 1 a picture of the asset folder, 2 a picture
+// that is not there. The canvas is the screen, one unit a pixel.
+TEST_F(SceneViewDraw, RichTextLabelShowsTheMarksOfItsSpriteSet) {
+    LogCapture log;
+    GameObject* canvas = Load(R"({ "objects": [ { "name": "Canvas",
+      "components": [ { "type": "Canvas", "referenceResolution": [200, 100] } ],
+      "children": [ { "name": "Label", "components": [
+            { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+            { "type": "Text", "text": "", "tcvn3": false, "fontSize": 20, "richText": true,
+              "sprites": ["", "red", "nowhere"] } ] } ] } ] })");
+    ASSERT_TRUE(canvas);
+    Text* label = canvas->Find("Label")->GetComponent<Text>();
+    auto count = [&](Rgb c) {
+        size_t n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) n += At(x, y) == c;
+        return n;
+    };
+    struct Case {
+        std::string text;
+        bool red;
+    };
+    for (const Case& c : {Case{"<sprite=1> An", true}, Case{"An <sprite=1>", true}, Case{"<sprite=0> An", false},
+                          Case{"<sprite=2> An", false}, Case{"<sprite=3> An", false},
+                          Case{RichText::Escape("<sprite=1>") + " An", false}}) {
+        label->SetText(c.text, false);
+        Frame();
+        Frame();
+        EXPECT_EQ(count(kRed) > 50, c.red) << c.text;
+        EXPECT_GT(count(kWhite), 5u) << c.text;
+    }
+    // Resolved once: the missing picture is one line, not one a frame.
+    EXPECT_EQ(log.Count("Loi View texture nowhere: not found"), 1u);
+    // Another set from the game is resolved again.
+    label->spritePaths = {"", "green"};
+    label->SetText("<sprite=1> An", false);
+    Frame();
+    EXPECT_EQ(count(kRed), 0u);
+    EXPECT_GT(count(kGreen), 50u);
+    // Without rich text the tag is its characters.
+    label->richText = false;
+    Frame();
+    EXPECT_EQ(count(kGreen), 0u);
 }
 
 TEST_F(SceneViewDraw, CanvasesDrawBySortingOrderOverTheWorld) {
