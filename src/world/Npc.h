@@ -476,9 +476,11 @@ private:
     // Head display.
     void RefreshHeadDisplay(const ST_HeadDisplayView& stView);
     void RefreshName(float h);
+    void WriteName();
     void RefreshSeries(const ST_HeadDisplayView& stView, float h);
     bool RefreshLife(float h);
     void RefreshBlood(int32_t h);
+    void ShowBlood();
     void ChooseStandAnimation();
     void RemoveFromWorld();
     MapWorld* Map() const;

@@ -126,28 +126,31 @@ inline void Npc::RefreshName(float h) {
     }
     SetShown(goName, true);
     Place(goName, 0, h);
-    if (m_strName != m_strUiNpcName) {
-        m_strUiNpcName = m_strName;
-        if (platform::Text* label = m_tUiNpcName.Get()) {
-            // Names are the players' own choice: in a markup label a name could otherwise
-            // colour itself or forge other text.
-            label->text.clear();
-            if (label->richText) platform::RichText::AppendEscaped(m_strName, label->text);
-            else label->text.append(m_strName);
-            label->isTcvn3 = true;
-            MainCoreShell* shell = m_scMainCoreShell.Get();
-            TextGenerator* generator = shell ? shell->m_pdtPoolDataType.m_tgTextGenerator.get() : nullptr;
-            ST_TextGenerationSettings settings;
-            settings.strFont = label->fontPath;
-            settings.nFontSize = label->fontSize;
-            settings.bRichText = label->richText;
-            m_fUiNpcNameWidth = generator ? generator->GetPreferredWidth(label->text, settings) : 0.0f;
-        }
-    }
+    if (m_strName != m_strUiNpcName) WriteName();
     if (m_nkKind != m_nkUiNpcKind || m_ncaCurrentCamp != m_ncaUiNpcCurrentCamp) {
         m_nkUiNpcKind = m_nkKind;
         m_ncaUiNpcCurrentCamp = m_ncaCurrentCamp;
         PlayState(m_aniUiNpcName.Get(), NpcDef::STATE_UI_NPC_NAME[static_cast<size_t>(NameState(*this))]);
+    }
+}
+
+// Out of line: a name changes seldom, and the steady refresh stays small enough to inline.
+void Npc::WriteName() {
+    m_strUiNpcName = m_strName;
+    if (platform::Text* label = m_tUiNpcName.Get()) {
+        // Names are the players' own choice: in a markup label a name could otherwise
+        // colour itself or forge other text.
+        label->text.clear();
+        if (label->richText) platform::RichText::AppendEscaped(m_strName, label->text);
+        else label->text.append(m_strName);
+        label->isTcvn3 = true;
+        MainCoreShell* shell = m_scMainCoreShell.Get();
+        TextGenerator* generator = shell ? shell->m_pdtPoolDataType.m_tgTextGenerator.get() : nullptr;
+        ST_TextGenerationSettings settings;
+        settings.strFont = label->fontPath;
+        settings.nFontSize = label->fontSize;
+        settings.bRichText = label->richText;
+        m_fUiNpcNameWidth = generator ? generator->GetPreferredWidth(label->text, settings) : 0.0f;
     }
 }
 
@@ -211,7 +214,11 @@ inline void Npc::RefreshBlood(int32_t h) {
     }
     SetShown(goBlood, true);
     Place(goBlood, 0, static_cast<float>(h / 2));
-    if (m_nUiNpcCurrentBlood < 1) return;
+    if (m_nUiNpcCurrentBlood >= 1) ShowBlood();
+}
+
+// Out of line: a number shows on a hit only.
+void Npc::ShowBlood() {
     const size_t nSlots = m_tUiNpcBloodInfo.size();
     // A template without number slots shows no numbers; what was waiting is dropped.
     if (nSlots == 0) {
