@@ -36,8 +36,20 @@ public:
 
 private:
     // Assembles width bytes low byte first; the cast to the field's type then keeps the bit
-    // pattern, which is how signed fields come back negative.
-    uint32_t ReadUnsigned(size_t width);
+    // pattern, which is how signed fields come back negative. Inline: the handlers decode a
+    // record per message, tens of thousands of fields in a crowded step, and the width is
+    // known where each field is read.
+    uint32_t ReadUnsigned(size_t width) {
+        if (m_bFailed || Remaining() < width) {
+            m_bFailed = true;
+            m_nOffset = m_byData.size();
+            return 0;
+        }
+        uint32_t value = 0;
+        for (size_t i = 0; i < width; ++i) value |= static_cast<uint32_t>(m_byData[m_nOffset + i]) << (8 * i);
+        m_nOffset += width;
+        return value;
+    }
     // A byte array (the texts and reserved blocks) in one copy, as byte-by-byte reads would
     // fill it: what is left of the input first, zeros after a short read.
     void ReadBytes(std::span<uint8_t> out);

@@ -110,8 +110,7 @@ Vec3 GameObject::LossyScale() const {
     return s;
 }
 
-Vec3 GameObject::Position() const {
-    if (!m_pParent) return m_v3LocalPosition;
+Vec3 GameObject::PositionInTree() const {
     const Vec3 pw = m_pParent->Position();
     const Vec3 ps = m_pParent->LossyScale();
     return {pw.x + ps.x * m_v3LocalPosition.x, pw.y + ps.y * m_v3LocalPosition.y, pw.z + ps.z * m_v3LocalPosition.z};

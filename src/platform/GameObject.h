@@ -54,7 +54,18 @@ public:
     void SetLocalPosition(Vec3 p) { m_v3LocalPosition = p; }
     Vec3 LocalScale() const { return m_v3LocalScale; }
     void SetLocalScale(Vec3 s) { m_v3LocalScale = s; }
-    Vec3 Position() const;  // in the scene (world) frame
+    // In the scene (world) frame. Inline for an object under a root, the most common case
+    // (pooled objects under their pool): the same arithmetic as the general walk.
+    Vec3 Position() const {
+        if (!m_pParent) return m_v3LocalPosition;
+        if (!m_pParent->m_pParent) {
+            const Vec3 pw = m_pParent->m_v3LocalPosition;
+            const Vec3 ps = m_pParent->m_v3LocalScale;
+            return {pw.x + ps.x * m_v3LocalPosition.x, pw.y + ps.y * m_v3LocalPosition.y,
+                    pw.z + ps.z * m_v3LocalPosition.z};
+        }
+        return PositionInTree();
+    }
     void SetPosition(Vec3 p);
     Vec3 LossyScale() const;  // product of the scales up to the root
 
@@ -72,19 +83,23 @@ private:
     GameObject(World& world, std::string name);
     Component* Attach(std::unique_ptr<Component> component, const TypeInfo* type);
     void RefreshHierarchyFlag(bool parentActive);
+    Vec3 PositionInTree() const;
 
     World* m_pWorld;
-    std::string m_strName;
-    std::string m_strTag;
+    // What a step reads and writes of every object (its flags, its parent and its place)
+    // shares one cache line: the game places hundreds of objects per step, and the names
+    // between would cost each of them a second line.
     bool m_bActiveSelf = true;
     bool m_bActiveInHierarchy = false;
     bool m_bDestroyQueued = false;
     bool m_bKeepAlive = false;
     GameObject* m_pParent = nullptr;
-    std::vector<GameObject*> m_children;
-    std::vector<std::unique_ptr<Component>> m_components;
     Vec3 m_v3LocalPosition;
     Vec3 m_v3LocalScale{1, 1, 1};
+    std::string m_strName;
+    std::string m_strTag;
+    std::vector<GameObject*> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
 };
 
 template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {

@@ -330,8 +330,19 @@ void MainCoreShell::RemoveAllNpcDontNpcMainPlayer() {
 }
 
 void MainCoreShell::UpdateUiAllNpc() {
-    for (int32_t i = 0; i < NpcDef::MAX_NPC; ++i)
-        if (Npc* npc = ActiveNpcAt(i)) npc->UpdateUi();
+    // The pool's own pointers, as the id search takes them: a handle resolved per character
+    // and step would cost a cache line each.
+    ST_HeadDisplayView stView;
+    bool bView = false;
+    for (Npc* npc : m_apNpc) {
+        if (!npc || !npc->gameObject()->ActiveSelf()) continue;
+        // One view for the whole refresh: the characters share their canvas and camera.
+        if (!bView) {
+            stView = npc->HeadDisplayView();
+            bView = true;
+        }
+        npc->UpdateUi(stView);
+    }
 }
 
 GameObject* MainCoreShell::AddMissle(int32_t nPX, int32_t nPY) {

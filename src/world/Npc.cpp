@@ -76,6 +76,7 @@ void Npc::ClearStateSlots() {
     m_aNStateSkillListIdPrev.fill(0);
     m_uStateSkillSlots = 0;
     m_uStateEffectSlots = 0;
+    m_uStateEffectChanged = 0;
 }
 
 void Npc::ResetRecord() {

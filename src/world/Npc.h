@@ -151,6 +151,11 @@ public:
 
     // --- Head display.
     void UpdateUi();
+    // The same within a refresh of many characters, which share the view; a character bound to
+    // another canvas or camera takes its own.
+    void UpdateUi(const ST_HeadDisplayView& stView);
+    // The view of this character's canvas and camera as they are now.
+    ST_HeadDisplayView HeadDisplayView() const;
     // The head's height above the feet in canvas units.
     int32_t GetNpcPate() const;
     void AddBlood(int32_t nBlood);
@@ -241,6 +246,9 @@ private:
     // need the state step and the effect refresh.
     uint32_t m_uStateSkillSlots = 0;
     uint32_t m_uStateEffectSlots = 0;
+    // Slots whose graphic may have changed since the last effect refresh: an unchanged slot
+    // costs that refresh nothing.
+    uint32_t m_uStateEffectChanged = 0;
     // The tint is a state's: the next state step puts it back.
     bool m_bStateTinted = false;
     // Most characters carry no state at all, and their state step does nothing.
@@ -466,10 +474,13 @@ private:
     void MakeStateEffect(size_t i, int32_t g);
     void SortStateEffects();
     // Head display.
+    void RefreshHeadDisplay(const ST_HeadDisplayView& stView);
     void RefreshName(float h);
-    void RefreshSeries(float fReferenceHeight, float h);
+    void WriteName();
+    void RefreshSeries(const ST_HeadDisplayView& stView, float h);
     bool RefreshLife(float h);
     void RefreshBlood(int32_t h);
+    void ShowBlood();
     void ChooseStandAnimation();
     void RemoveFromWorld();
     MapWorld* Map() const;

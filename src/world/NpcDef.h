@@ -8,6 +8,12 @@
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/Vector.h"
+#include "platform/render/OrthoCamera.h"
+
+namespace platform {
+class Camera;
+class Canvas;
+}  // namespace platform
 
 // Constants of the characters. Never instantiated.
 class NpcDef {
@@ -159,13 +165,28 @@ struct ST_KState {
     bool operator==(const ST_KState&) const = default;
 };
 
+// What the head displays of one refresh share: the canvas and the camera that place them, the
+// camera's view and the screen. A refresh of the whole pool takes it once instead of once per
+// character; a character whose own canvas or camera differs takes its own.
+struct ST_HeadDisplayView {
+    const platform::Canvas* cvCanvas = nullptr;
+    const platform::Camera* caCamera = nullptr;
+    platform::OrthoCamera ocView;
+    float fReferenceHeight = 0;
+    float fScreenWidth = 0;
+    float fScreenHeight = 0;
+    float fAspect = 0;
+};
+
 // One state slot. m_StateGraphics is the 1-based row of the state effects table, 0 for none.
 struct ST_KStateNode {
     int32_t m_SkillID = 0;
     int32_t m_Level = 0;
     int32_t m_LeftTime = 0;
-    std::array<ST_KMagicAttrib, GameDef::MAX_SKILL_STATE> m_State{};
+    // Beside the time: the state step and the effect refresh read both of every slot each
+    // step, and the attributes between would put them on separate cache lines.
     int32_t m_StateGraphics = 0;
+    std::array<ST_KMagicAttrib, GameDef::MAX_SKILL_STATE> m_State{};
     bool operator==(const ST_KStateNode&) const = default;
 };
 

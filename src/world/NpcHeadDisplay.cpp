@@ -95,30 +95,30 @@ void Npc::SetBlood(int32_t nBlood) {
     if (nBlood > 0) m_nUiNpcCurrentBlood = nBlood;
 }
 
-void Npc::UpdateUi() {
-    const platform::Canvas* canvas = m_cvUiTrungTam.Get();
-    if (!canvas) return;
-    const float fReferenceHeight = canvas->referenceResolution.y;
-    if (GameObject* goUiNpc = m_goUiNpc.Get()) {
-        const platform::Camera* camera = m_caMainCamera.Get();
-        const GameObject* go = gameObject();
-        if (camera && go) {
-            const platform::Vec3 v = camera->WorldToViewportPoint(go->Position());
-            const float fAspect = static_cast<float>(platform::Camera::ScreenWidth()) /
-                                  static_cast<float>(platform::Camera::ScreenHeight());
-            goUiNpc->SetLocalPosition(
-                platform::Vec3{fReferenceHeight * (v.x - 0.5f) * fAspect, fReferenceHeight * (v.y - 0.5f), 0});
-        }
+ST_HeadDisplayView Npc::HeadDisplayView() const {
+    ST_HeadDisplayView stView;
+    stView.cvCanvas = m_cvUiTrungTam.Get();
+    stView.caCamera = m_caMainCamera.Get();
+    if (stView.cvCanvas) stView.fReferenceHeight = stView.cvCanvas->referenceResolution.y;
+    stView.fScreenWidth = static_cast<float>(platform::Camera::ScreenWidth());
+    stView.fScreenHeight = static_cast<float>(platform::Camera::ScreenHeight());
+    if (stView.caCamera) {
+        stView.ocView = stView.caCamera->View();
+        stView.fAspect = stView.fScreenWidth / stView.fScreenHeight;
     }
-    const int32_t h = GetNpcPate();
-    const float fH = static_cast<float>(h);
-    RefreshName(fH);
-    RefreshSeries(fReferenceHeight, fH);
-    RefreshLife(fH);
-    RefreshBlood(h);
+    return stView;
 }
 
-void Npc::RefreshName(float h) {
+void Npc::UpdateUi() { RefreshHeadDisplay(HeadDisplayView()); }
+
+void Npc::UpdateUi(const ST_HeadDisplayView& stView) {
+    if (m_cvUiTrungTam.Get() == stView.cvCanvas && m_caMainCamera.Get() == stView.caCamera) RefreshHeadDisplay(stView);
+    else UpdateUi();
+}
+
+// The parts are inline: the refresh runs for every character each step, and four calls with
+// their saved registers cost it about as much as the comparisons they make.
+inline void Npc::RefreshName(float h) {
     GameObject* goName = m_goUiNpcName.Get();
     if (m_nkKind != kind_normal && m_nkKind != kind_player && m_nkKind != kind_dialoger) {
         SetShown(goName, false);
@@ -126,24 +126,7 @@ void Npc::RefreshName(float h) {
     }
     SetShown(goName, true);
     Place(goName, 0, h);
-    if (m_strName != m_strUiNpcName) {
-        m_strUiNpcName = m_strName;
-        if (platform::Text* label = m_tUiNpcName.Get()) {
-            // Names are the players' own choice: in a markup label a name could otherwise
-            // colour itself or forge other text.
-            label->text.clear();
-            if (label->richText) platform::RichText::AppendEscaped(m_strName, label->text);
-            else label->text.append(m_strName);
-            label->isTcvn3 = true;
-            MainCoreShell* shell = m_scMainCoreShell.Get();
-            TextGenerator* generator = shell ? shell->m_pdtPoolDataType.m_tgTextGenerator.get() : nullptr;
-            ST_TextGenerationSettings settings;
-            settings.strFont = label->fontPath;
-            settings.nFontSize = label->fontSize;
-            settings.bRichText = label->richText;
-            m_fUiNpcNameWidth = generator ? generator->GetPreferredWidth(label->text, settings) : 0.0f;
-        }
-    }
+    if (m_strName != m_strUiNpcName) WriteName();
     if (m_nkKind != m_nkUiNpcKind || m_ncaCurrentCamp != m_ncaUiNpcCurrentCamp) {
         m_nkUiNpcKind = m_nkKind;
         m_ncaUiNpcCurrentCamp = m_ncaCurrentCamp;
@@ -151,24 +134,41 @@ void Npc::RefreshName(float h) {
     }
 }
 
-void Npc::RefreshSeries(float fReferenceHeight, float h) {
+// Out of line: a name changes seldom, and the steady refresh stays small enough to inline.
+void Npc::WriteName() {
+    m_strUiNpcName = m_strName;
+    if (platform::Text* label = m_tUiNpcName.Get()) {
+        // Names are the players' own choice: in a markup label a name could otherwise
+        // colour itself or forge other text.
+        label->text.clear();
+        if (label->richText) platform::RichText::AppendEscaped(m_strName, label->text);
+        else label->text.append(m_strName);
+        label->isTcvn3 = true;
+        MainCoreShell* shell = m_scMainCoreShell.Get();
+        TextGenerator* generator = shell ? shell->m_pdtPoolDataType.m_tgTextGenerator.get() : nullptr;
+        ST_TextGenerationSettings settings;
+        settings.strFont = label->fontPath;
+        settings.nFontSize = label->fontSize;
+        settings.bRichText = label->richText;
+        m_fUiNpcNameWidth = generator ? generator->GetPreferredWidth(label->text, settings) : 0.0f;
+    }
+}
+
+inline void Npc::RefreshSeries(const ST_HeadDisplayView& stView, float h) {
     GameObject* goSeries = m_goUiNpcSeries.Get();
     if (m_nkKind != kind_normal || m_oatSeries < series_metal || m_oatSeries >= series_num) {
         SetShown(goSeries, false);
         return;
     }
     SetShown(goSeries, true);
-    Place(
-        goSeries,
-        fReferenceHeight * m_fUiNpcNameWidth / static_cast<float>(platform::Camera::ScreenHeight()) * 0.5f + SERIES_GAP,
-        h);
+    Place(goSeries, stView.fReferenceHeight * m_fUiNpcNameWidth / stView.fScreenHeight * 0.5f + SERIES_GAP, h);
     if (m_oatSeries != m_oatUiNpcSeries) {
         m_oatUiNpcSeries = m_oatSeries;
         PlayState(m_aniUiNpcSeries.Get(), NpcDef::STATE_UI_NPC_SERIES[static_cast<size_t>(m_oatSeries)]);
     }
 }
 
-bool Npc::RefreshLife(float h) {
+inline bool Npc::RefreshLife(float h) {
     GameObject* goLife = m_goUiNpcLife.Get();
     if (m_nkKind == kind_normal) {
         SetShown(goLife, true);
@@ -206,7 +206,7 @@ bool Npc::RefreshLife(float h) {
     return true;
 }
 
-void Npc::RefreshBlood(int32_t h) {
+inline void Npc::RefreshBlood(int32_t h) {
     GameObject* goBlood = m_goUiNpcBlood.Get();
     if (m_nkKind != kind_normal) {
         SetShown(goBlood, false);
@@ -214,7 +214,11 @@ void Npc::RefreshBlood(int32_t h) {
     }
     SetShown(goBlood, true);
     Place(goBlood, 0, static_cast<float>(h / 2));
-    if (m_nUiNpcCurrentBlood < 1) return;
+    if (m_nUiNpcCurrentBlood >= 1) ShowBlood();
+}
+
+// Out of line: a number shows on a hit only.
+void Npc::ShowBlood() {
     const size_t nSlots = m_tUiNpcBloodInfo.size();
     // A template without number slots shows no numbers; what was waiting is dropped.
     if (nSlots == 0) {
@@ -232,4 +236,26 @@ void Npc::RefreshBlood(int32_t h) {
     if (i < m_aniUiNpcBloodInfo.size()) PlayState(m_aniUiNpcBloodInfo[i].Get(), STATE_UI_NPC_BLOOD);
     m_nUiNextNpcBloodInfo = static_cast<int32_t>((i + 1) % nSlots);
     m_nUiNpcCurrentBlood = 0;
+}
+
+void Npc::RefreshHeadDisplay(const ST_HeadDisplayView& stView) {
+    if (!stView.cvCanvas) return;
+    const float fReferenceHeight = stView.fReferenceHeight;
+    if (GameObject* goUiNpc = m_goUiNpc.Get()) {
+        const GameObject* go = gameObject();
+        if (stView.caCamera && go) {
+            // The camera's own viewport conversion, with its view taken once for the refresh.
+            const platform::Vec3 p = go->Position();
+            const platform::Vec2 v =
+                stView.ocView.WorldToViewport(platform::Vec2{p.x, p.y}, stView.fScreenWidth, stView.fScreenHeight);
+            goUiNpc->SetLocalPosition(
+                platform::Vec3{fReferenceHeight * (v.x - 0.5f) * stView.fAspect, fReferenceHeight * (v.y - 0.5f), 0});
+        }
+    }
+    const int32_t h = GetNpcPate();
+    const float fH = static_cast<float>(h);
+    RefreshName(fH);
+    RefreshSeries(stView, fH);
+    RefreshLife(fH);
+    RefreshBlood(h);
 }

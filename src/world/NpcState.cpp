@@ -89,7 +89,9 @@ void Npc::UndoStateSlot(ST_KStateNode& ksnSlot) {
     for (const ST_KMagicAttrib& e : ksnSlot.m_State)
         if (e.nAttribType != 0) ModifyAttrib(nullptr, e);
     ksnSlot = {};
-    m_uStateSkillSlots &= ~Bit(static_cast<size_t>(&ksnSlot - m_aKsnStateSkillList.data()));
+    const uint32_t uBit = Bit(static_cast<size_t>(&ksnSlot - m_aKsnStateSkillList.data()));
+    m_uStateSkillSlots &= ~uBit;
+    m_uStateEffectChanged |= uBit;
 }
 
 void Npc::ApplyStateSlot(ST_KStateNode& ksnSlot, std::span<const ST_KMagicAttrib> kmaData, int32_t nDataNum) {
@@ -139,7 +141,10 @@ void Npc::SetStateSkillEffect(GameObject*, int32_t nSkillID, int32_t nLevel, std
     const Skill* skill = shell ? shell->m_smSkillManager.GetSkill(nSkillID, nLevel) : nullptr;
     k.m_StateGraphics = skill ? skill->GetStateSpecailId() : 0;
     m_uStateSkillSlots |= Bit(i);
-    if (k.m_StateGraphics != 0) m_uStateEffectSlots |= Bit(i);
+    if (k.m_StateGraphics != 0) {
+        m_uStateEffectSlots |= Bit(i);
+        m_uStateEffectChanged |= Bit(i);
+    }
     ApplyStateSlot(k, kmaData, nDataNum);
 }
 
@@ -188,6 +193,7 @@ void Npc::SetNpcState(std::span<const uint8_t> pNpcState) {
         k.m_StateGraphics = g;
         k.m_LeftTime = -1;
         m_uStateEffectSlots |= Bit(i);
+        m_uStateEffectChanged |= Bit(i);
         ++i;
     }
 }
@@ -196,6 +202,7 @@ void Npc::ClearNpcState() {
     // The shown effects go with the next refresh, which still knows what each slot showed.
     m_aKsnStateSkillList.fill({});
     m_uStateSkillSlots = 0;
+    m_uStateEffectChanged |= m_uStateEffectSlots;
 }
 
 void Npc::ClearStateSkillEffect() {
@@ -260,8 +267,9 @@ void Npc::RestoreNpcBaseInfo() {
 // ---- state effects ----
 
 void Npc::UpdateEffect() {
-    if (m_uStateEffectSlots == 0) return;
-    ForEachSlot(m_uStateEffectSlots, [this](size_t i) {
+    const uint32_t uChanged = m_uStateEffectSlots & m_uStateEffectChanged;
+    m_uStateEffectChanged = 0;
+    ForEachSlot(uChanged, [this](size_t i) {
         const int32_t g = m_aKsnStateSkillList[i].m_StateGraphics;
         int32_t& nPrev = m_aNStateSkillListIdPrev[i];
         if (g != 0 && g == nPrev) return;

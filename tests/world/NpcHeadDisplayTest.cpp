@@ -387,6 +387,26 @@ TEST_F(HeadDisplay, PlacementForAKnownCamera) {
     platform::Camera::SetScreenSize(1280, 720);
 }
 
+TEST_F(HeadDisplay, ThePoolsRefreshPlacesEachCharacterAsItsOwnRefreshDoes) {
+    GameObject* goCamera = w.bench.camera->gameObject();
+    goCamera->SetPosition({1.5f, -2.0f, -10.0f});
+    Npc* other = w.Add(900, 500);
+    ASSERT_NE(other, nullptr);
+    for (Npc* n : {npc, other}) n->ActivateInMap();
+    w.bench.shell->UpdateUiAllNpc();
+    const platform::Vec3 before = npc->m_goUiNpc->LocalPosition();
+    // The view is taken at each refresh: a camera that moved since moves the displays.
+    goCamera->SetPosition({3.0f, 1.0f, -10.0f});
+    w.bench.shell->UpdateUiAllNpc();
+    const platform::Vec3 pooled[] = {npc->m_goUiNpc->LocalPosition(), other->m_goUiNpc->LocalPosition()};
+    EXPECT_NE(pooled[0], before);
+    EXPECT_NE(pooled[0], pooled[1]);
+    npc->UpdateUi();
+    other->UpdateUi();
+    EXPECT_EQ(npc->m_goUiNpc->LocalPosition(), pooled[0]);
+    EXPECT_EQ(other->m_goUiNpc->LocalPosition(), pooled[1]);
+}
+
 TEST_F(HeadDisplay, ANameCannotCarryMarkup) {
     npc->m_strName = "<color=#ff0000ff>Vua</color>";
     npc->UpdateUi();

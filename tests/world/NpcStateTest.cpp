@@ -389,6 +389,33 @@ TEST_F(StateEffects, EachShownStateGetsItsEffectPlacedByType) {
     EXPECT_EQ(own->m_aGoStateSkillEffect[0].Get(), nullptr);
 }
 
+TEST_F(StateEffects, OnlyAChangedSlotIsLookedAtAgain) {
+    other->SetNpcState(std::vector<uint8_t>{1, 3});
+    other->UpdateEffect();
+    platform::GameObject* lua = Effect(0);
+    platform::GameObject* khoi = Effect(1);
+    ASSERT_TRUE(lua && khoi);
+    // The same list again clears and refills both slots before the refresh: both keep their
+    // objects. A list that changes one slot remakes that slot's alone.
+    other->SetNpcState(std::vector<uint8_t>{1, 3});
+    other->UpdateEffect();
+    EXPECT_EQ(Effect(0), lua);
+    EXPECT_EQ(Effect(1), khoi);
+    other->SetNpcState(std::vector<uint8_t>{1, 2});
+    other->UpdateEffect();
+    EXPECT_EQ(Effect(0), lua);
+    EXPECT_TRUE(khoi->IsDestroyQueued());
+    ASSERT_NE(Effect(1), nullptr);
+    EXPECT_EQ(Effect(1)->Name(), "Dat");
+    // A timed state that runs out between two refreshes takes its effect with it.
+    Set(own, kShown, 1, {Defend(1)}, 0);
+    own->UpdateEffect();
+    ASSERT_NE(own->m_aGoStateSkillEffect[0].Get(), nullptr);
+    own->ProcessState();
+    own->UpdateEffect();
+    EXPECT_EQ(own->m_aGoStateSkillEffect[0].Get(), nullptr);
+}
+
 TEST_F(StateEffects, AGraphicWithoutAnEffectIsNotTriedAgain) {
     // Row 4 names a missing asset; 9 lies past the table.
     other->SetNpcState(std::vector<uint8_t>{4, 9});
