@@ -12,6 +12,7 @@
 
 #include <boost/json.hpp>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -61,7 +62,11 @@
 #include "platform/view/ClientShell.h"
 #include "support/DrawnControls.h"
 #include "ui/UiTTSDCayKy.h"
+#include "items/Item.h"
+#include "items/ItemDef.h"
 #include "world/MainCoreShell.h"
+#include "world/MapWorld.h"
+#include "world/ObjDrop.h"
 #include "world/MainPlayer.h"
 #include "world/Npc.h"
 
@@ -79,6 +84,7 @@ constexpr float kScreenHeight = static_cast<float>(platform::ClientShell::kDefau
 // The other players' marked-up line comes every two seconds of the server's, not every 30, so
 // that the chat step need not wait half a minute.
 constexpr uint32_t kMarkedLineTicks = 36;
+constexpr auto kMinFrame = std::chrono::milliseconds(8);
 
 const std::string kAccount = "tour01";
 const std::string kPassword = "matkhau1";
@@ -221,7 +227,11 @@ protected:
     }
 
     // One frame of the client as its shell runs it.
+    // The servers run in real time, so a frame takes at least kMinFrame: the frame bounds
+    // of the steps then hold on a fast machine as on a slow one.
     void Frame() {
+        std::this_thread::sleep_until(m_tpLastFrame + kMinFrame);
+        m_tpLastFrame = std::chrono::steady_clock::now();
         m_shell->Run(*m_world, *m_loop, 1);
         ++m_uFrames;
     }
@@ -324,6 +334,63 @@ protected:
         return !field->IsFocused();
     }
 
+    // Holds the joystick towards a point of the map, aimed afresh each frame, until the own
+    // character is within `within` map pixels of it; then lets go. A failure names the step.
+    bool RunTo(std::string_view what, const std::function<std::array<int32_t, 2>()>& goal, int32_t within, int limit) {
+        const Vec2 press{400, 250};
+        m_input->FingerDown(1, press);
+        m_input->NextFrame();
+        Frame();
+        bool bThere = false;
+        for (int i = 0; i < limit && !bThere; ++i) {
+            const std::array<int32_t, 2> to = goal();
+            const Npc* own = Own();
+            if (!own) break;
+            // A map pixel is half as tall as it is wide, and the screen's y grows upwards.
+            const float dx = static_cast<float>(to[0] - own->m_nMpsX);
+            const float dy = static_cast<float>(to[1] - own->m_nMpsY);
+            if (dx * dx + dy * dy <= static_cast<float>(within * within)) {
+                bThere = true;
+                break;
+            }
+            const float sx = dx, sy = -dy / 2;
+            const float length = std::sqrt(sx * sx + sy * sy);
+            // Within the stick's reach of the press, so the base stays where the finger began.
+            m_input->FingerMove(1, {press.x + sx / length * 60, press.y + sy / length * 60});
+            m_input->NextFrame();
+            Frame();
+        }
+        m_input->FingerUp(1, press);
+        m_input->NextFrame();
+        Frames(2);
+        if (!bThere)
+            ADD_FAILURE() << "step " << m_strStep << ": " << what << " not reached within " << limit << " frames";
+        return bThere;
+    }
+    std::array<int32_t, 2> NpcAt(uint32_t id) const {
+        const MainCoreShell* shell = Tagged<MainCoreShell>("MainCoreShell");
+        const Npc* npc = shell ? shell->SearchNpc(id) : nullptr;
+        return npc ? std::array<int32_t, 2>{npc->m_nMpsX, npc->m_nMpsY} : std::array<int32_t, 2>{0, 0};
+    }
+    // Taps a character's head display where it is drawn over it.
+    bool TapNpc(uint32_t id) {
+        const MainCoreShell* shell = Tagged<MainCoreShell>("MainCoreShell");
+        const Npc* npc = shell ? shell->SearchNpc(id) : nullptr;
+        GameObject* head = npc ? npc->m_goUiNpc.Get() : nullptr;
+        const std::optional<Vec2> at = head ? Where(head->GetComponent<platform::Button>()) : std::nullopt;
+        if (!at) {
+            ADD_FAILURE() << "step " << m_strStep << ": the head display of " << id << " is not on screen";
+            return false;
+        }
+        TapAt(*at);
+        return true;
+    }
+    static size_t Held(const auto& room) {
+        size_t n = 0;
+        for (const ST_PlayerItemRoom& cell : room) n += cell.goItem ? 1u : 0u;
+        return n;
+    }
+
     // The character cards of the list, in order.
     std::vector<std::string> Models() const {
         std::vector<std::string> out;
@@ -378,6 +445,7 @@ protected:
     int m_nStep = 0;
     uint64_t m_uFrames = 0;
     std::chrono::steady_clock::time_point m_tpStart = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point m_tpLastFrame = m_tpStart;
 };
 
 TEST_F(ClientTour, FromTheFirstUpdateToTheLoginScreensAgain) {
@@ -510,6 +578,156 @@ TEST_F(ClientTour, FromTheFirstUpdateToTheLoginScreensAgain) {
         return fallen() && player->m_nExp == devserver::GameService::KILL_EXP && bDrop;
     }));
     EXPECT_EQ(Seen().nExp, devserver::GameService::KILL_EXP);
+    Shot();
+
+    Begin("walk_to_the_drop");
+    const ObjDrop* drop = nullptr;
+    for (const auto& go : shell->m_aGoObjDrop)
+        if (go && go->ActiveSelf())
+            if (const ObjDrop* d = go->GetComponent<ObjDrop>(); d && d->m_nDataID == demo::DemoIds::OBJ_ITEM) drop = d;
+    ASSERT_NE(drop, nullptr) << "no item on the ground";
+    const std::array<int32_t, 2> dropAt{drop->m_nMpsX, drop->m_nMpsY};
+    const size_t uBag = Held(player->m_ilItemList.m_pirEquipment);
+    const size_t uServerItems = Seen().uItems;
+    ASSERT_TRUE(RunTo(
+        "the drop", [&] { return dropAt; }, 8, 600));
+    EXPECT_TRUE(Await("the item in the bag", 300, [&] {
+        return Held(player->m_ilItemList.m_pirEquipment) == uBag + 1 && Seen().uItems == uServerItems + 1;
+    }));
+
+    Shot();
+
+    Begin("use_and_move_an_item");
+    // The potion on the quick-use bar is used by a tap.
+    GameObject* goPotion = player->m_ilItemList.m_pirImmediacy[0].goUiItem.Get();
+    ASSERT_NE(goPotion, nullptr) << "no potion on the quick-use bar";
+    const std::optional<Vec2> potionAt = Where(goPotion->GetComponent<platform::Button>());
+    ASSERT_TRUE(potionAt);
+    TapAt(*potionAt);
+    EXPECT_TRUE(Await("the use and its removal", 300, [&] {
+        return Received(c2s_playereatitem) == 1 && !player->m_ilItemList.m_pirImmediacy[0].goItem;
+    }));
+    // In the bag, a first tap on the ring chooses it and shows what it is, a second puts it on.
+    ASSERT_TRUE(Tap("UiGame/UiTTSoHuu/HanhTrang"));
+    Frames(2);
+    GameObject* goRing = nullptr;
+    GameObject* goRingIcon = nullptr;
+    for (const ST_PlayerItemRoom& cell : player->m_ilItemList.m_pirEquipment)
+        if (const Item* item = cell.goItem ? cell.goItem->GetComponent<Item>() : nullptr;
+            item && item->GetGenre() == item_equip && item->GetDetailType() == equip_ring)
+            goRing = cell.goItem.Get(), goRingIcon = cell.goUiItem.Get();
+    ASSERT_TRUE(goRing && goRingIcon) << "no ring in the bag";
+    const std::optional<Vec2> ringAt = Where(goRingIcon->GetComponent<platform::Button>());
+    ASSERT_TRUE(ringAt);
+    TapAt(*ringAt);
+    EXPECT_TRUE(Find("UiGame/UiTuongTac/UiTTVatPham")->ActiveSelf());
+    Shot("chosen");
+    TapAt(*ringAt);
+    EXPECT_TRUE(Await("the move and its confirmation", 300, [&] {
+        bool bWorn = false;
+        for (const ST_PlayerItemRoom& cell : player->m_ilItemList.m_pirEquipItem)
+            bWorn = bWorn || cell.goItem.Get() == goRing;
+        return Received(c2s_playermoveitemselect) == 1 && bWorn;
+    }));
+    Shot();
+    ASSERT_TRUE(Tap("UiGame/UiHanhTrang/Dong"));
+
+    Begin("sheet_and_point");
+    ASSERT_TRUE(Tap("UiGame/UiTTSoHuu/NhanVat"));
+    const int32_t nStrength = player->m_nStrength;
+    ASSERT_GT(nStrength, 0);
+    // The sheet shows the own character's values from its first step on.
+    ASSERT_TRUE(Await("the sheet", 30, [&] {
+        return Find("UiGame/UiNhanVat")->ActiveSelf() &&
+               Label("UiGame/UiNhanVat/Khung/UiNVSucManh/So") == std::to_string(nStrength);
+    }));
+    ASSERT_TRUE(Tap("UiGame/UiNhanVat/Khung/BangTang"));
+    Frames(2);
+    ASSERT_TRUE(Tap("UiGame/UiNhanVat/UiNVBangTang/UiNVBTSucManh/Tang"));
+    Shot("raised");
+    ASSERT_TRUE(Tap("UiGame/UiNhanVat/UiNVBangTang/XacNhan"));
+    EXPECT_TRUE(Await("the new strength", 300, [&] {
+        return Received(c2s_playeraddbaseattribute) == 1 && player->m_nStrength == nStrength + 1 &&
+               Label("UiGame/UiNhanVat/Khung/UiNVSucManh/So") == std::to_string(nStrength + 1);
+    }));
+    Shot();
+    ASSERT_TRUE(Tap("UiGame/UiNhanVat/Dong"));
+
+    Begin("chat");
+    const platform::Text* log = Get<platform::Text>("UiGame/UiTTTTKenhChat/NhanGui/Tin");
+    ASSERT_NE(log, nullptr);
+    ASSERT_TRUE(Type("UiGame/UiTTTTKenhChat/Input", "xin chao"));
+    EXPECT_TRUE(Await("the line back in the log", 300, [&] {
+        return Received(c2s_playersendchatoneselect) == 1 && log->text.find("xin chao") != std::string::npos;
+    }));
+    // The other player's marked-up line shows its markup as text.
+    EXPECT_TRUE(Await("the marked-up line, escaped", 600,
+                      [&] { return log->text.find("<noparse><</noparse>color=#ff0000ff>Ai") != std::string::npos; }));
+    Shot();
+
+    Begin("dialog_and_chest");
+    const uint32_t uKeeper = 10001;
+    ASSERT_TRUE(RunTo(
+        "the chest keeper", [&] { return NpcAt(uKeeper); }, 160, 600));
+    Frames(6);
+    ASSERT_TRUE(TapNpc(uKeeper));
+    ASSERT_TRUE(Await("the dialog", 300, [&] { return Find("UiGame/UiTTNoiChuyen")->ActiveSelf(); }));
+    EXPECT_EQ(Received(c2s_dialognpc), 1u);
+    EXPECT_TRUE(Find("UiGame/UiTTNoiChuyen/Khung/Nut2")->ActiveSelf());
+    EXPECT_FALSE(Find("UiGame/UiTTNoiChuyen/Khung/Nut3")->ActiveSelf());
+    Shot("dialog");
+    ASSERT_TRUE(Tap("UiGame/UiTTNoiChuyen/Khung/Nut0"));
+    EXPECT_TRUE(Await("the chest and the bag", 300, [&] {
+        return Find("UiGame/UiRuongChua")->ActiveSelf() && Find("UiGame/UiHanhTrang")->ActiveSelf();
+    }));
+    Shot();
+    ASSERT_TRUE(Tap("UiGame/UiRuongChua/Dong"));
+    if (Find("UiGame/UiHanhTrang")->ActiveSelf()) {
+        ASSERT_TRUE(Tap("UiGame/UiHanhTrang/Dong"));
+    }
+
+    Begin("death_and_revive");
+    // The tiger strikes back at every hit and falls after the own character does.
+    const uint32_t uTiger = 10004;
+    ASSERT_TRUE(RunTo(
+        "the tiger", [&] { return NpcAt(uTiger); }, 150, 900));
+    Frames(6);
+    ASSERT_TRUE(TapNpc(uTiger));
+    auto dead = [&] { return Find("UiGame/UiTTVeThanh")->ActiveSelf(); };
+    for (int tap = 0; tap < 12 && !dead(); ++tap) {
+        const int32_t nBefore = Own()->m_nCurrentLife;
+        ASSERT_TRUE(Tap("UiGame/UiTrungTam/UiTTSuDung/UiTTSDCayKy/Nut0"));
+        ASSERT_TRUE(Await("the tiger's strike", 300, [&] { return dead() || Own()->m_nCurrentLife < nBefore; }));
+    }
+    ASSERT_TRUE(Await("the revive box", 300, dead));
+    EXPECT_EQ(Own()->m_ncDoing, do_death);
+    EXPECT_EQ(Seen().nLife, 0);
+    Shot("dead");
+    ASSERT_TRUE(Tap("UiGame/UiTTVeThanh/Khung/VeThanh"));
+    EXPECT_TRUE(Await("the revive", 300, [&] {
+        return Received(c2s_playerrevive) == 1 && Own()->m_ncDoing != do_death &&
+               Own()->m_nCurrentLife == devserver::GameService::PLAYER_LIFE && !dead();
+    }));
+    Shot();
+
+    Begin("server_change");
+    ASSERT_TRUE(RunTo(
+        "the chest keeper", [&] { return NpcAt(uKeeper); }, 160, 900));
+    Frames(6);
+    ASSERT_TRUE(TapNpc(uKeeper));
+    ASSERT_TRUE(Await("the dialog", 300, [&] { return Find("UiGame/UiTTNoiChuyen")->ActiveSelf(); }));
+    ASSERT_TRUE(Tap("UiGame/UiTTNoiChuyen/Khung/Nut1"));
+    EXPECT_TRUE(Await("the second map", 900, [&] {
+        const MapWorld* map = shell->m_scMapWorld.Get();
+        return map && map->m_nSubWorldID == demo::DemoIds::MAP_BAMBOO && Only("UiGame", "") && Own() && Seen(1).bSynced;
+    }));
+    Frames(10);
+    Shot();
+
+    Begin("leave_for_login");
+    ASSERT_TRUE(Tap("UiGame/UiTTSoHuu/Thoat"));
+    EXPECT_TRUE(Await("the login screens", 300, [&] { return Only("UiLogin", "") && Only("UiMayChu"); }));
+    Frames(4);
     Shot();
 }
 

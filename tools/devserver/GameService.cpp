@@ -285,6 +285,9 @@ void GameService::Move(ST_Player& p, std::span<const uint8_t> payload, bool run)
     if (run) {
         const auto cmd = WireMessages::Decode<ST_NPC_RUN_COMMAND>(payload);
         x = cmd.nMpsX, y = cmd.nMpsY;
+        // A run says where the client's character stands; the run goes from there, so that the
+        // pick-up waits for the client's way and not for a way the server guessed before.
+        if (m_map.IsFree(cmd.nMpsPx, cmd.nMpsPy)) p.nMpsX = cmd.nMpsPx, p.nMpsY = cmd.nMpsPy;
     } else {
         const auto cmd = WireMessages::Decode<ST_NPC_WALK_COMMAND>(payload);
         x = cmd.nMpsX, y = cmd.nMpsY;
