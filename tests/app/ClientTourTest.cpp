@@ -312,18 +312,21 @@ protected:
         TapAt(*at);
         return true;
     }
-    // Taps the field, takes back what it holds, types the text and ends the edit with Enter.
-    bool Type(std::string_view path, std::string_view utf8) {
-        if (!Tap(path)) return false;
+    // Taps the field, then types into it.
+    bool Type(std::string_view path, std::string_view utf8) { return Tap(path) && TypeInto(path, utf8); }
+    // Into the field that has the focus: takes back what it holds, types the text and ends the
+    // edit with Enter.
+    bool TypeInto(std::string_view path, std::string_view utf8) {
         platform::InputField* field = Get<platform::InputField>(path);
         if (!field || !field->IsFocused()) {
-            ADD_FAILURE() << "step " << m_strStep << ": " << path << " took no focus";
+            ADD_FAILURE() << "step " << m_strStep << ": " << path << " has no focus";
             return false;
         }
         const size_t held = platform::InputField::CountCharacters(field->text);
         for (size_t i = 0; i < held; ++i) m_input->Backspace();
         m_input->NextFrame();
         Frames(1);
+        // One text event carries little; long texts come in several, as from a keyboard.
         for (size_t at = 0; at < utf8.size(); at += 8) {
             m_input->Type(utf8.substr(at, 8));
             m_input->NextFrame();
@@ -656,7 +659,9 @@ TEST_F(ClientTour, FromTheFirstUpdateToTheLoginScreensAgain) {
     Begin("chat");
     const platform::Text* log = Get<platform::Text>("UiGame/UiTTTTKenhChat/NhanGui/Tin");
     ASSERT_NE(log, nullptr);
-    ASSERT_TRUE(Type("UiGame/UiTTTTKenhChat/Input", "xin chao"));
+    // The chat button opens the box's field for typing.
+    ASSERT_TRUE(Tap("UiGame/UiTTTTKenhChat/BatDau"));
+    ASSERT_TRUE(TypeInto("UiGame/UiTTTTKenhChat/Input", "xin chao"));
     EXPECT_TRUE(Await("the line back in the log", 300, [&] {
         return Received(c2s_playersendchatoneselect) == 1 && log->text.find("xin chao") != std::string::npos;
     }));
@@ -700,12 +705,13 @@ TEST_F(ClientTour, FromTheFirstUpdateToTheLoginScreensAgain) {
         ASSERT_TRUE(Await("the tiger's strike", 300, [&] { return dead() || Own()->m_nCurrentLife < nBefore; }));
     }
     ASSERT_TRUE(Await("the revive box", 300, dead));
-    EXPECT_EQ(Own()->m_ncDoing, do_death);
+    // The death has run its frames and the character lies waiting to be revived.
+    EXPECT_EQ(Own()->m_ncDoing, do_revive);
     EXPECT_EQ(Seen().nLife, 0);
     Shot("dead");
     ASSERT_TRUE(Tap("UiGame/UiTTVeThanh/Khung/VeThanh"));
     EXPECT_TRUE(Await("the revive", 300, [&] {
-        return Received(c2s_playerrevive) == 1 && Own()->m_ncDoing != do_death &&
+        return Received(c2s_playerrevive) == 1 && Own()->m_ncDoing != do_death && Own()->m_ncDoing != do_revive &&
                Own()->m_nCurrentLife == devserver::GameService::PLAYER_LIFE && !dead();
     }));
     Shot();
