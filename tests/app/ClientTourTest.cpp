@@ -85,6 +85,9 @@ constexpr float kScreenHeight = static_cast<float>(platform::ClientShell::kDefau
 // that the chat step need not wait half a minute.
 constexpr uint32_t kMarkedLineTicks = 36;
 constexpr auto kMinFrame = std::chrono::milliseconds(8);
+// Where a finger takes the joystick: free ground left of the chat box, whose log grows upwards
+// past the box as lines come in and takes the presses that land on it.
+constexpr Vec2 kStickPress{150, 400};
 
 const std::string kAccount = "tour01";
 const std::string kPassword = "matkhau1";
@@ -340,7 +343,7 @@ protected:
     // Holds the joystick towards a point of the map, aimed afresh each frame, until the own
     // character is within `within` map pixels of it; then lets go. A failure names the step.
     bool RunTo(std::string_view what, const std::function<std::array<int32_t, 2>()>& goal, int32_t within, int limit) {
-        const Vec2 press{400, 250};
+        const Vec2 press = kStickPress;
         m_input->FingerDown(1, press);
         m_input->NextFrame();
         Frame();
@@ -366,8 +369,13 @@ protected:
         m_input->FingerUp(1, press);
         m_input->NextFrame();
         Frames(2);
-        if (!bThere)
-            ADD_FAILURE() << "step " << m_strStep << ": " << what << " not reached within " << limit << " frames";
+        if (!bThere) {
+            const Npc* own = Own();
+            ADD_FAILURE() << "step " << m_strStep << ": " << what << " at " << goal()[0] << "," << goal()[1]
+                          << " not reached within " << limit << " frames; the own character is at "
+                          << (own ? own->m_nMpsX : -1) << "," << (own ? own->m_nMpsY : -1);
+            Shot("timeout");
+        }
         return bThere;
     }
     std::array<int32_t, 2> NpcAt(uint32_t id) const {
@@ -532,7 +540,7 @@ TEST_F(ClientTour, FromTheFirstUpdateToTheLoginScreensAgain) {
     Begin("run_with_joystick");
     const int32_t nStartX = Own()->m_nMpsX;
     const int32_t nServerStartX = Seen().nMpsX;
-    const Vec2 press{400, 250};
+    const Vec2 press = kStickPress;
     m_input->FingerDown(1, press);
     m_input->NextFrame();
     Frame();
