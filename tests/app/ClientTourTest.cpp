@@ -61,6 +61,7 @@
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/view/ClientShell.h"
 #include "support/DrawnControls.h"
+#include "ui/UiTTDieuKhien.h"
 #include "ui/UiTTSDCayKy.h"
 #include "items/Item.h"
 #include "items/ItemDef.h"
@@ -86,8 +87,9 @@ constexpr float kScreenHeight = static_cast<float>(platform::ClientShell::kDefau
 constexpr uint32_t kMarkedLineTicks = 36;
 constexpr auto kMinFrame = std::chrono::milliseconds(8);
 // Where a finger takes the joystick: free ground left of the chat box, whose log grows upwards
-// past the box as lines come in and takes the presses that land on it.
-constexpr Vec2 kStickPress{150, 400};
+// past the box as lines come in and takes the presses that land on it. A character walking by
+// may hold the spot with its head display; then the next one serves.
+constexpr std::array<Vec2, 3> kStickPresses{{{150, 400}, {150, 250}, {300, 450}}};
 
 const std::string kAccount = "tour01";
 const std::string kPassword = "matkhau1";
@@ -343,10 +345,9 @@ protected:
     // Holds the joystick towards a point of the map, aimed afresh each frame, until the own
     // character is within `within` map pixels of it; then lets go. A failure names the step.
     bool RunTo(std::string_view what, const std::function<std::array<int32_t, 2>()>& goal, int32_t within, int limit) {
-        const Vec2 press = kStickPress;
-        m_input->FingerDown(1, press);
-        m_input->NextFrame();
-        Frame();
+        const std::optional<Vec2> taken = TakeStick();
+        if (!taken) return false;
+        const Vec2 press = *taken;
         bool bThere = false;
         for (int i = 0; i < limit && !bThere; ++i) {
             const std::array<int32_t, 2> to = goal();
@@ -377,6 +378,22 @@ protected:
             Shot("timeout");
         }
         return bThere;
+    }
+    // A finger down on free ground, where the joystick takes it; none, with a failure naming
+    // the step, when no spot serves.
+    std::optional<Vec2> TakeStick() {
+        const UiTTDieuKhien* stick = Get<UiTTDieuKhien>("UiGame/UiTTDieuKhien");
+        for (const Vec2 press : kStickPresses) {
+            m_input->FingerDown(1, press);
+            m_input->NextFrame();
+            Frame();
+            if (stick && stick->m_bDrag) return press;
+            m_input->FingerUp(1, press);
+            m_input->NextFrame();
+            Frames(2);
+        }
+        ADD_FAILURE() << "step " << m_strStep << ": the joystick takes no press";
+        return std::nullopt;
     }
     std::array<int32_t, 2> NpcAt(uint32_t id) const {
         const MainCoreShell* shell = Tagged<MainCoreShell>("MainCoreShell");
@@ -540,10 +557,9 @@ TEST_F(ClientTour, FromTheFirstUpdateToTheLoginScreensAgain) {
     Begin("run_with_joystick");
     const int32_t nStartX = Own()->m_nMpsX;
     const int32_t nServerStartX = Seen().nMpsX;
-    const Vec2 press = kStickPress;
-    m_input->FingerDown(1, press);
-    m_input->NextFrame();
-    Frame();
+    const std::optional<Vec2> taken = TakeStick();
+    ASSERT_TRUE(taken);
+    const Vec2 press = *taken;
     // To the right, along the free row the character enters on.
     m_input->FingerMove(1, {press.x + 120, press.y});
     m_input->NextFrame();
