@@ -18,7 +18,7 @@
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/RealClock.h"
-#include "platform/SceneCatalog.h"
+#include "platform/StartScene.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
 #include "platform/content/DataFolder.h"
@@ -48,36 +48,6 @@ bool BeforeFrame(void* context) {
         else p->next = now;
     }
     return true;
-}
-
-// Starts the scene the run begins in: the one asked for, else the first one listed. A scene
-// that is not there and one that is there but does not load are different faults (a typo in
-// the command line, a broken file), so each gets its own line; neither is replaced by another
-// scene, which would leave the user an empty window and no word why.
-bool LoadStartScene(platform::World& world, const platform::ClientOptions& options) {
-    const std::filesystem::path folder = options.assets / "scenes";
-    platform::SceneCatalog& scenes = world.Scenes();
-    scenes.AddFolder(folder);
-    std::string name = options.scene;
-    if (name.empty()) {
-        if (!scenes.First()) {
-            const std::string& why = scenes.ListError();
-            platform::Log::Line("Loi client: no scene to start in ", folder.string(), ": ",
-                                why.empty() ? "scenes.json lists none" : why);
-            return false;
-        }
-        name = *scenes.First();
-    }
-    if (const std::string* refusal = scenes.Refusal(name)) {
-        platform::Log::Line("Loi client: the scene ", name, " does not load: ", *refusal);
-        return false;
-    }
-    if (!scenes.Find(name)) {
-        platform::Log::Line("Loi client: no scene ", name, " in ", (folder / "scenes.json").string(),
-                            scenes.ListError().empty() ? "" : " (" + scenes.ListError() + ")");
-        return false;
-    }
-    return world.LoadScene(name);
 }
 
 }  // namespace
@@ -115,7 +85,7 @@ int main(int argc, char** argv) {
     }
     RegisterGameTypes(platform::TypeRegistry::Instance());
     platform::World world;
-    if (!LoadStartScene(world, *options)) {
+    if (!platform::StartScene::Load(world, *options)) {
         platform::Log::CloseFile();
         return AppDef::EXIT_FAILED;
     }

@@ -45,6 +45,7 @@
 #include "platform/view/InputRouter.h"
 #include "platform/view/SceneView.h"
 #include "platform/view/TextMeasurement.h"
+#include "support/DrawnControls.h"
 
 namespace testsupport {
 
@@ -147,21 +148,7 @@ public:
     // Where a tap target lies in the frame drawn last: its centre in screen pixels with the
     // origin at the lower left, as touches are given; none when it was not drawn.
     std::optional<platform::Vec2> Where(const platform::Component* control) const {
-        const platform::DrawList& list = view->List();
-        for (const platform::DrawList::Canvas& canvas : list.Canvases()) {
-            const float scale = platform::RectLayout::CanvasScale(static_cast<float>(kHeight), canvas.referenceHeight);
-            for (uint32_t i = canvas.firstItem; i < canvas.endItem; ++i) {
-                const platform::DrawList::UiItem& item = list.UiItems()[i];
-                uint32_t hit = 0;
-                platform::RectF r;
-                if (item.kind == platform::EN_UI_ITEM_KIND::Image) hit = item.image.hitId, r = item.image.rect;
-                else if (item.kind == platform::EN_UI_ITEM_KIND::RawImage) hit = item.raw.hitId, r = item.raw.rect;
-                else hit = item.text.hitId, r = item.text.rect;
-                if (hit != 0 && view->Target(hit) == control)
-                    return platform::Vec2{(r.x + r.w / 2) * scale, (r.y + r.h / 2) * scale};
-            }
-        }
-        return std::nullopt;
+        return WhereDrawn(*view, control, static_cast<float>(kHeight));
     }
 
     // A finger down and up again over a point, over two frames.

@@ -38,6 +38,8 @@
 #include "support/DataTestSupport.h"
 #include "support/SpriteSheets.h"
 #include "support/WorldBench.h"
+#include "ui/UiKyNangDef.h"
+#include "ui/UiTTSDCayKyDef.h"
 #include "world/MapWorldDef.h"
 #include "world/NpcRes.h"
 #include "world/NpcResDef.h"
@@ -226,6 +228,16 @@ TEST_F(DemoUpdate, EveryTableLoadsWithTheRowsTheDemoGives) {
         for (int32_t level = 1; level <= top; ++level)
             EXPECT_NE(shell.m_smSkillManager.GetSkill(id, level), nullptr) << "skill " << id << " level " << level;
         EXPECT_EQ(shell.m_smSkillManager.GetSkill(id, top + 1), nullptr) << "skill " << id;
+    }
+    // The player's skills show their icons on the quick-slot bar and in the skill panel: a
+    // name without its template leaves the slot empty, with no word why.
+    for (int32_t id : {DemoIds::SKILL_FIREBALL, DemoIds::SKILL_ICE, DemoIds::SKILL_AURA}) {
+        const Skill* skill = shell.m_smSkillManager.GetSkill(id, 1);
+        ASSERT_NE(skill, nullptr) << "skill " << id;
+        for (std::string_view folder :
+             {UiTTSDCayKyDef::RS_PREFAB_TRUNGTAM_SUDUNG_CAYKY_FOLDER, UiKyNangDef::RS_PREFAB_KYNANG_DANHSACH_FOLDER})
+            EXPECT_TRUE(fs::is_regular_file(kAssets / (std::string(folder) + skill->m_strSkillIcon + ".prefab")))
+                << "skill " << id << ": " << folder << skill->m_strSkillIcon;
     }
 
     // The player's equipment sheets the special-equipment table names, for both sexes.

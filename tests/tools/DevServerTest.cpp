@@ -257,6 +257,13 @@ TEST(DevServerGame, LogicLoginSynchronisesTheWorldInTheClientsRecords) {
     const auto own = WireMessages::Decode<ST_NPC_SYNC>(seen[1]);
     EXPECT_EQ(own.m_btKind, kind_player);
     EXPECT_EQ(seen[1].size(), 34u + std::string("KiemKhach").size());
+    // Its short looks put it in fight mode, which alone lets it cast, take monsters for
+    // enemies and die.
+    const auto flags = std::find_if(seen.begin(), seen.end(), [](const Bytes& m) { return m[0] == s2c_syncplayermin; });
+    ASSERT_NE(flags, seen.end());
+    const auto shortLooks = WireMessages::Decode<ST_PLAYER_NORMAL_SYNC>(*flags);
+    EXPECT_EQ(shortLooks.ID, own.ID);
+    EXPECT_EQ(shortLooks.m_btSomeFlag & 0x02, 0x02);
     ASSERT_TRUE(game.Send({c2s_syncend}));
 
     // The loops keep every moving character refreshed well within 180 ticks.
@@ -371,6 +378,42 @@ TEST(DevServerGame, RunsSkillsDropsPickUpChatAndServerChange) {
     ASSERT_TRUE(world);
     ASSERT_EQ((*world)[0], s2c_syncworld);
     EXPECT_EQ(WireMessages::Decode<ST_WORLD_SYNC>(*world).SubWorld, demo::DemoIds::MAP_BAMBOO);
+}
+
+// The joystick aims its runs far beyond the map's edge: such a run takes the character as far
+// as its straight line stays free, not nowhere.
+TEST(DevServerGame, ARunAimedBeyondTheMapEndsAtItsLastFreePoint) {
+    RunningServer s;
+    const auto notify = EnterThroughLogin(s.server.LoginPort(0), "tester05", "KiemKhach");
+    ASSERT_TRUE(notify);
+    LinkClient game(notify->nPort1, false);
+    ASSERT_TRUE(game.Send(WireMessages::LogicLogin(notify->sttagPermitPlayerLogin.guid)));
+    ASSERT_TRUE(game.Until(s2c_syncend));
+    ASSERT_TRUE(game.Send({c2s_syncend}));
+    const demo::DemoMap& field = *demo::DemoMap::Find(demo::DemoIds::MAP_FIELD);
+    struct Case {
+        const char* what;
+        int32_t dx, dy;
+    };
+    for (const Case& c : {Case{"right, off the map", 8400, 0}, Case{"down, off the map", 0, 16800}}) {
+        ST_NPC_RUN_COMMAND run;
+        run.ProtocolType = c2s_npcrun;
+        run.nMpsX = field.stSpawn.nX + c.dx, run.nMpsY = field.stSpawn.nY + c.dy;
+        ASSERT_TRUE(game.Send(WireMessages::Encode(run))) << c.what;
+        // The chat line comes back once the run before it was taken.
+        ST_PLAYER_SEND_CHAT_ONE_SELECT_COMMAND chat;
+        chat.ProtocolType = c2s_playersendchatoneselect;
+        ASSERT_TRUE(game.Send(WireMessages::Encode(chat))) << c.what;
+        ASSERT_TRUE(game.Until(s2c_playersendchatoneselect)) << c.what;
+    }
+    s.Halt();
+    devserver::GameService::ST_Seen player;
+    ASSERT_TRUE(s.server.Game(0).Player(0, player));
+    // First right along the spawn row to the east wall, then down from there.
+    EXPECT_GT(player.nMpsX, field.stSpawn.nX + 32 * 10);
+    EXPECT_GT(player.nMpsY, field.stSpawn.nY + 32 * 4);
+    EXPECT_TRUE(field.IsFree(player.nMpsX, player.nMpsY));
+    EXPECT_FALSE(field.IsFree(player.nMpsX, player.nMpsY + devserver::GameService::RUN_STEP));
 }
 
 TEST(DevServerGame, ABadFrameOrTicketDropsOnlyThatConnection) {

@@ -31,9 +31,13 @@ namespace {
 using platform::GameObject;
 
 // The panels the scene keeps hidden until the game opens them; showing one runs its creation.
-constexpr std::string_view kHiddenPanels[] = {
-    "UiGame/UiHanhTrang",   "UiGame/UiRuongChua",    "UiGame/UiNhanVat",   "UiGame/UiNhanVat/UiNVBangTang",
-    "UiGame/UiTTNoiChuyen", "UiGame/UiTTTTKenhChat", "UiGame/UiTTVeThanh", "UiGame/UiTuongTac/UiTTVatPham"};
+constexpr std::string_view kHiddenPanels[] = {"UiGame/UiHanhTrang",
+                                              "UiGame/UiRuongChua",
+                                              "UiGame/UiNhanVat",
+                                              "UiGame/UiNhanVat/UiNVBangTang",
+                                              "UiGame/UiTTNoiChuyen",
+                                              "UiGame/UiTTVeThanh",
+                                              "UiGame/UiTuongTac/UiTTVatPham"};
 
 class GameScreen : public ::testing::Test {
 protected:
@@ -176,7 +180,10 @@ TEST_F(GameScreen, ScreenshotsOfEachPanelShowTheirState) {
     EXPECT_TRUE(client->Get<platform::Animator>("UiGame/UiTTCVNhanDuoc/Tin0")->IsInState("TonThat"));
     EXPECT_TRUE(client->Screenshot("game_ticker"));
 
-    Show("UiGame/UiTTTTKenhChat");
+    // The chat box comes with the game screen, reading: its start button shown, its field not.
+    ASSERT_TRUE(client->Find("UiGame/UiTTTTKenhChat")->ActiveSelf());
+    EXPECT_TRUE(client->Find("UiGame/UiTTTTKenhChat/BatDau")->ActiveSelf());
+    EXPECT_FALSE(client->Find("UiGame/UiTTTTKenhChat/Input")->ActiveSelf());
     client->Frames(1);
     UiTTTTKenhChat* chat = client->Get<UiTTTTKenhChat>("UiGame/UiTTTTKenhChat");
     chat->ThemNhanGuiTin(0, u"An", u"<b>hi</b>");

@@ -301,18 +301,18 @@ MDD::ST_SkillData Skills() {
         }
         return s;
     };
-    MDD::ST_MemberSkillsData fire = missiles(DemoIds::SKILL_FIREBALL, "Hỏa cầu", "HoaCau", DemoIds::MISSLE_FIREBALL,
+    MDD::ST_MemberSkillsData fire = missiles(DemoIds::SKILL_FIREBALL, "Hỏa cầu", "VoCongHoa", DemoIds::MISSLE_FIREBALL,
                                              cdo_magic, magic_firedamage_v, 400, DemoIds::SKILL_FIREBALL_LEVELS);
     fire.strPreCastEffectFile = std::string(DemoIds::EFFECT_PRECAST);
     t.aStMemberSkillsData.push_back(fire);
-    t.aStMemberSkillsData.push_back(missiles(DemoIds::SKILL_ICE, "Băng tiễn", "BangTien", DemoIds::MISSLE_ICE,
+    t.aStMemberSkillsData.push_back(missiles(DemoIds::SKILL_ICE, "Băng tiễn", "VoCongThuy", DemoIds::MISSLE_ICE,
                                              cdo_attack, magic_colddamage_v, 320, DemoIds::SKILL_ICE_LEVELS));
 
     MDD::ST_MemberSkillsData aura;
     aura.strName = T::Tcvn3("Hộ thể");
     aura.nId = DemoIds::SKILL_AURA;
     aura.nMaxSkillLevel = DemoIds::SKILL_AURA_LEVELS;
-    aura.strSkillIcon = "HoThe";
+    aura.strSkillIcon = "VoCongHaoQuang";
     aura.nSkillStyle = SkillDef::SKILL_SS_PassivityNpcState;
     aura.nCharActionId = cdo_magic;
     aura.nIsAura = 1;

@@ -45,6 +45,7 @@ bool DevServer::Start(const ST_Config& config, std::string& error) {
         if (!listen(port, m_aLogin, "login server")) return Stop(), false;
     for (uint16_t port : config.aGamePorts)
         if (!listen(port, m_aGame, "game server")) return Stop(), false;
+    for (auto& game : m_aGameServices) game->SetMarkedLineTicks(config.uMarkedLineTicks);
     m_tpNextTick = std::chrono::steady_clock::now() + TICK;
     return true;
 }

@@ -24,6 +24,7 @@ public:
     struct ST_Config {
         std::vector<uint16_t> aLoginPorts;  // one login server for each; 0: a port the system picks
         std::array<uint16_t, 2> aGamePorts{};  // 0: a port the system picks
+        uint32_t uMarkedLineTicks = GameService::MARKED_LINE_TICKS;  // 0: never
     };
 
     DevServer();

@@ -122,6 +122,7 @@ void GameService::OnClosed(DevPeer& peer) {
 void GameService::OnFrame(DevPeer& peer, const devlink::ClientFrameReader::ST_Frame& frame) {
     const std::span<const uint8_t> payload = frame.Payload();
     if (payload.empty()) return;
+    ++m_aUReceived[payload[0]];
     ST_Player* p = Find(peer);
     if (!p) {
         if (payload[0] == c2s_logiclogin) LogicLogin(peer, payload);
@@ -232,6 +233,7 @@ void GameService::SendWorld(ST_Player& p) {
 
     peer.Say(NpcSync(p));
     peer.Say(PlayerSync(p.uId, false, false));
+    peer.Say(PlayerFlags(p.uId, false, false));
     ST_NPC_PLAYER_TYPE_NORMAL_SYNC position;
     position.ProtocolType = s2c_syncnpcminplayer;
     position.m_dwNpcID = p.uId;
@@ -269,8 +271,10 @@ void GameService::SendWorld(ST_Player& p) {
         if (&other == &p) continue;
         peer.Say(NpcSync(other));
         peer.Say(PlayerSync(other.uId, false, false));
+        peer.Say(PlayerFlags(other.uId, false, false));
         other.peer->Say(NpcSync(p));
         other.peer->Say(PlayerSync(p.uId, false, false));
+        other.peer->Say(PlayerFlags(p.uId, false, false));
     }
     peer.Say(WireMessages::Fixed(s2c_syncend, 1));
 }
@@ -281,13 +285,29 @@ void GameService::Move(ST_Player& p, std::span<const uint8_t> payload, bool run)
     if (run) {
         const auto cmd = WireMessages::Decode<ST_NPC_RUN_COMMAND>(payload);
         x = cmd.nMpsX, y = cmd.nMpsY;
+        // A run says where the client's character stands; the run goes from there, so that the
+        // pick-up waits for the client's way and not for a way the server guessed before.
+        if (m_map.IsFree(cmd.nMpsPx, cmd.nMpsPy)) p.nMpsX = cmd.nMpsPx, p.nMpsY = cmd.nMpsPy;
     } else {
         const auto cmd = WireMessages::Decode<ST_NPC_WALK_COMMAND>(payload);
         x = cmd.nMpsX, y = cmd.nMpsY;
     }
-    // A target on an obstacle or off the map keeps the last good position; the client steers
-    // round obstacles itself.
-    if (!m_map.IsFree(x, y)) return;
+    // The joystick aims its runs far beyond the map's edge, and a tap may aim at an obstacle:
+    // the run ends at the last free point of its straight line, as far as it gets. The client
+    // steers round obstacles itself and sends the point it stopped at.
+    if (!m_map.IsFree(x, y)) {
+        const double dx = x - p.nMpsX, dy = y - p.nMpsY;
+        const double length = std::sqrt(dx * dx + dy * dy);
+        int32_t freeX = p.nMpsX, freeY = p.nMpsY;
+        for (double along = RUN_STEP; along < length; along += RUN_STEP) {
+            const auto px = static_cast<int32_t>(p.nMpsX + dx * along / length);
+            const auto py = static_cast<int32_t>(p.nMpsY + dy * along / length);
+            if (!m_map.IsFree(px, py)) break;
+            freeX = px, freeY = py;
+        }
+        if (freeX == p.nMpsX && freeY == p.nMpsY) return;
+        x = freeX, y = freeY;
+    }
     ST_NPC_RUN_SYNC sync;
     sync.ProtocolType = s2c_npcrun;
     sync.ID = p.uId;
@@ -590,7 +610,7 @@ void GameService::Tick() {
             }
     }
     if (m_uTick % PING_TICKS == 0) Broadcast(WireMessages::Ping(NowMs()));
-    if (m_uTick % MARKED_LINE_TICKS == 0) {
+    if (m_uMarkedLineTicks != 0 && m_uTick % m_uMarkedLineTicks == 0) {
         for (const ST_Actor& a : m_aActors)
             if (a.def->kind == DemoMap::EN_ACTOR::Player) {
                 Broadcast(ChatLine(0, TextCodec::Utf8ToUtf16(a.def->strName),
@@ -647,6 +667,19 @@ Bytes GameService::PlayerSync(uint32_t id, bool hat, bool plate) const {
     sync.WeaponType = static_cast<uint8_t>(DemoIds::WEAPON_SWORD);
     sync.HorseType = 0xFF;
     sync.ID = id;
+    return WireMessages::Encode(sync);
+}
+
+Bytes GameService::PlayerFlags(uint32_t id, bool hat, bool plate) const {
+    ST_PLAYER_NORMAL_SYNC sync;
+    sync.ProtocolType = s2c_syncplayermin;
+    sync.ID = id;
+    sync.WalkSpeed = WALK_STEP, sync.RunSpeed = RUN_STEP, sync.AttackSpeed = 10, sync.CastSpeed = 10;
+    sync.HelmType = static_cast<uint8_t>(hat ? DemoIds::HELM_HAT : DemoIds::HELM_BARE);
+    sync.ArmorType = static_cast<uint8_t>(plate ? DemoIds::ARMOR_PLATE : DemoIds::ARMOR_CLOTH);
+    sync.WeaponType = static_cast<uint8_t>(DemoIds::WEAPON_SWORD);
+    sync.HorseType = 0xFF;
+    sync.m_btSomeFlag = PLAYER_FLAGS;
     return WireMessages::Encode(sync);
 }
 

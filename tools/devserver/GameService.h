@@ -35,7 +35,12 @@ public:
     static constexpr uint32_t REFRESH_TICKS = 40;
     static constexpr uint32_t PING_TICKS = 54;
     static constexpr uint32_t RESPAWN_TICKS = 90;
+    // How often one of the other players says a marked-up line, unless told otherwise.
     static constexpr uint32_t MARKED_LINE_TICKS = 540;
+    // The flag byte of a player's short looks: both demo maps are fighting grounds, so every
+    // player is in fight mode there (bit 1). Outside it the client neither casts its own
+    // skills, nor takes monsters for enemies, nor lets its character die.
+    static constexpr uint8_t PLAYER_FLAGS = 0x02;
     static constexpr int32_t WALK_STEP = 5;  // map pixels a tick, as the tables give the speeds
     static constexpr int32_t RUN_STEP = 10;
 
@@ -43,6 +48,8 @@ public:
     GameService(const demo::DemoMap& map, TicketBook& tickets, std::function<uint16_t()> changePort);
 
     const demo::DemoMap& Map() const { return m_map; }
+    // 0 keeps the other players quiet.
+    void SetMarkedLineTicks(uint32_t uTicks) { m_uMarkedLineTicks = uTicks; }
 
     void OnOpen(DevPeer& peer);
     void OnFrame(DevPeer& peer, const devlink::ClientFrameReader::ST_Frame& frame);
@@ -63,6 +70,8 @@ public:
     // The own character of the n-th player on this server, in order of entry.
     bool Player(size_t n, ST_Seen& out) const;
     size_t Players() const { return m_aPlayers.size(); }
+    // How many client messages with that code the players on this server have sent.
+    size_t Received(uint8_t code) const { return m_aUReceived[code]; }
     uint32_t Ticks() const { return m_uTick; }
 
 private:
@@ -128,6 +137,8 @@ private:
     std::vector<uint8_t> NpcSync(const ST_Player& p) const;
     // The looks of a player; it keeps no shop, so the shop name stays empty.
     std::vector<uint8_t> PlayerSync(uint32_t id, bool hat, bool plate) const;
+    // The same looks in short, with the player's flags; the only message that sets fight mode.
+    std::vector<uint8_t> PlayerFlags(uint32_t id, bool hat, bool plate) const;
     std::vector<uint8_t> CurPlayer(const ST_Player& p) const;
     std::vector<uint8_t> Normal(const ST_Player& p) const;
     std::vector<uint8_t> ItemSync(const ST_Item& item) const;
@@ -145,6 +156,8 @@ private:
     std::vector<ST_Player> m_aPlayers;
     std::vector<ST_Actor> m_aActors;
     std::vector<ST_Drop> m_aDrops;
+    std::array<size_t, 256> m_aUReceived{};
+    uint32_t m_uMarkedLineTicks = MARKED_LINE_TICKS;
     uint32_t m_uTick = 1;
     uint32_t m_uNextPlayerId;
     uint32_t m_uNextObjectId;

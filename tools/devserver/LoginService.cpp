@@ -48,6 +48,7 @@ const std::vector<ST_DevCharacter>* LoginService::Characters(const std::string& 
 void LoginService::OnFrame(DevPeer& peer, const devlink::ClientFrameReader::ST_Frame& frame) {
     const std::span<const uint8_t> payload = frame.Payload();
     if (payload.empty()) return;
+    ++m_aUReceived[payload[0]];
     switch (payload[0]) {
         case c2s_login:
             AccountLogin(peer, payload.subspan(1));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -30,6 +31,8 @@ public:
 
     // The characters of an account, for tests.
     const std::vector<ST_DevCharacter>* Characters(const std::string& account) const;
+    // How many client messages with that code have come in, on every connection.
+    size_t Received(uint8_t code) const { return m_aUReceived[code]; }
 
 private:
     void AccountLogin(DevPeer& peer, std::span<const uint8_t> payload);
@@ -41,6 +44,7 @@ private:
     std::function<uint16_t()> m_fnGamePort;
     std::map<std::string, std::vector<ST_DevCharacter>> m_mapAccounts;
     std::map<const DevPeer*, std::string> m_mapSignedIn;
+    std::array<size_t, 256> m_aUReceived{};
 };
 
 }  // namespace devserver

@@ -19,7 +19,8 @@
 
 namespace platform {
 
-std::unique_ptr<ClientShell> ClientShell::Create(const ClientOptions& options, const std::string& title) {
+std::unique_ptr<ClientShell> ClientShell::Create(const ClientOptions& options, const std::string& title,
+                                                 IInputSource* input) {
     if (!SdlRuntime::Init(options.headless)) {
         Log::Write("Loi client: drawing could not start");
         return nullptr;
@@ -39,8 +40,11 @@ std::unique_ptr<ClientShell> ClientShell::Create(const ClientOptions& options, c
     shell->m_text = std::make_unique<TextRenderer>(*shell->m_target, *shell->m_textures);
     shell->m_view = std::make_unique<SceneView>(*shell->m_target, *shell->m_textures, *shell->m_text);
     shell->m_view->SetCapture(!options.screenshot.empty());
-    shell->m_source = std::make_unique<SdlInputSource>(*shell->m_target);
-    shell->m_router = std::make_unique<InputRouter>(*shell->m_view, *shell->m_source);
+    if (!input) {
+        shell->m_source = std::make_unique<SdlInputSource>(*shell->m_target);
+        input = shell->m_source.get();
+    }
+    shell->m_router = std::make_unique<InputRouter>(*shell->m_view, *input);
     SdlRuntime::InitAudio();
     shell->m_player = std::make_unique<AudioPlayer>();
     shell->m_audio = std::make_unique<AudioBinding>(*shell->m_player);

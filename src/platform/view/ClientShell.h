@@ -27,8 +27,10 @@ public:
     static constexpr int kDefaultWidth = 1280;
     static constexpr int kDefaultHeight = 720;
 
-    // None, with a "Loi" line, when no drawing target can be made.
-    static std::unique_ptr<ClientShell> Create(const ClientOptions& options, const std::string& title);
+    // None, with a "Loi" line, when no drawing target can be made. `input`, when given, is read
+    // instead of the window's events (a script driving the client); it must outlive the shell.
+    static std::unique_ptr<ClientShell> Create(const ClientOptions& options, const std::string& title,
+                                               IInputSource* input = nullptr);
     ~ClientShell();
     ClientShell(const ClientShell&) = delete;
     ClientShell& operator=(const ClientShell&) = delete;
@@ -61,7 +63,7 @@ private:
     std::unique_ptr<TextureCache> m_textures;
     std::unique_ptr<TextRenderer> m_text;
     std::unique_ptr<SceneView> m_view;
-    std::unique_ptr<IInputSource> m_source;
+    std::unique_ptr<IInputSource> m_source;  // the window's, when no other input is given
     std::unique_ptr<InputRouter> m_router;
     std::unique_ptr<AudioPlayer> m_player;
     std::unique_ptr<AudioBinding> m_audio;

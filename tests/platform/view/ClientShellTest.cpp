@@ -13,6 +13,7 @@
 #include "platform/ManualClock.h"
 #include "platform/SceneDescription.h"
 #include "platform/World.h"
+#include "platform/input/ScriptedInputSource.h"
 #include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/view/ClientShell.h"
@@ -77,4 +78,25 @@ TEST(ClientShellHeadless, AScreenshotThatCannotBeMadeSaysWhy) {
     EXPECT_FALSE(shell->WriteScreenshot());
     EXPECT_TRUE(log.Contains("Loi RenderTarget WritePng " + missing.string() + ": No such file or directory"));
     EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// A given input source is what the shell reads instead of the window's: its quit, scripted for
+// the second frame, ends the run there.
+TEST(ClientShellHeadless, ReadsTheInputSourceItIsGiven) {
+    std::vector<std::string_view> args{"--headless"};
+    std::string error;
+    auto options = ClientOptions::Parse(args, error);
+    ASSERT_TRUE(options) << error;
+    World world;
+    ScriptedInputSource input;
+    input.NextFrame();
+    ST_InputEvent quit;
+    quit.kind = EN_INPUT_EVENT::Quit;
+    input.Push(quit);
+    input.NextFrame();
+    auto shell = ClientShell::Create(*options, "test", &input);
+    ASSERT_TRUE(shell);
+    ManualClock clock(18);
+    FrameLoop loop(world, clock);
+    EXPECT_EQ(shell->Run(world, loop, 5), 1u);
 }
