@@ -105,6 +105,7 @@ void NpcRes::Create() {
     }
     m_scNpc = GetComponent<Npc>();
     if (!m_scNpc) Log::Write("Loi NpcRes Create m_scNpc == null");
+    SetStepFields(&m_nAction, &m_bNormalShown);
 }
 
 void NpcRes::CreateAgain() {
