@@ -77,7 +77,6 @@ public:
     void ActivateDraw() { UpdateRes(); }
     void ActivateInMap();
 
-    // What each step reads comes first, near the object's head: 500 missiles step at a time.
     int32_t m_nMissleId = -1;
     int32_t m_nSkillId = 0;
     int32_t m_nLevel = 0;
@@ -100,9 +99,13 @@ public:
     bool m_bAutoExplode = false;
     uint32_t m_uDamageInterval = 0;
     bool m_bMultiShow = false;
+    std::string m_strFlyAnimFileName;
+    std::string m_strFlySndFileName;
     int32_t m_nFlyAnimTotalFrame = 0;
     int32_t m_nFlyAnimDir = 0;
     int32_t m_nFlyAnimInterval = 0;
+    std::string m_strCollisionAnimFileName;
+    std::string m_strCollisionSndFileName;
     int32_t m_nCollisionAnimTotalFrame = 0;
     int32_t m_nCollisionAnimDir = 0;
     int32_t m_nCollisionAnimInterval = 0;
@@ -126,6 +129,8 @@ public:
     bool m_bUseAttackRating = false;
     int32_t m_nDoHurt = 0;
     int32_t m_nHurtT = 0;
+    std::array<platform::Ref<platform::GameObject>, MissleDef::MAX_MISSLE_NPC> m_goDameNpc{};
+    std::array<platform::Ref<platform::GameObject>, MissleDef::MAX_MISSLE_COLI> m_goColiNpc{};
     int32_t m_nFirstReclaimTime = 0;
     int32_t m_nEndReclaimTime = 0;
     int32_t m_nTempParam1 = 0;
@@ -153,25 +158,9 @@ public:
     platform::Ref<platform::GameObject> m_goFollowNpc;
     platform::Ref<platform::GameObject> m_goLauncher;
     platform::Ref<platform::GameObject> m_goFlyMissleRes;
+    std::vector<platform::Ref<platform::GameObject>> m_lGoNpcEffect;
     platform::Ref<MainCoreShell> m_scMainCoreShell;
     platform::Ref<MainData> m_scMainData;
-
-private:
-    // The launcher whose character was looked up last, and that character.
-    mutable platform::Ref<platform::GameObject> m_goLauncherSeen;
-    mutable platform::Ref<Npc> m_npcLauncherSeen;
-    bool m_bInStep = false;
-    bool m_bRemovePending = false;
-
-public:
-    // Read on hits and when an effect is made, not by a plain step.
-    std::string m_strFlyAnimFileName;
-    std::string m_strFlySndFileName;
-    std::string m_strCollisionAnimFileName;
-    std::string m_strCollisionSndFileName;
-    std::array<platform::Ref<platform::GameObject>, MissleDef::MAX_MISSLE_NPC> m_goDameNpc{};
-    std::array<platform::Ref<platform::GameObject>, MissleDef::MAX_MISSLE_COLI> m_goColiNpc{};
-    std::vector<platform::Ref<platform::GameObject>> m_lGoNpcEffect;
 
     // A character can carry the attached effect of a missile once; there are no more
     // characters than the world owner's pool holds.
@@ -218,9 +207,14 @@ private:
     platform::Ref<platform::Animator> m_anFlyRes;
     platform::Ref<platform::SpriteRenderer> m_srFlyRes;
     float m_fFlySpeedRes = 0.0f;
+    // The launcher whose character was looked up last, and that character.
+    mutable platform::Ref<platform::GameObject> m_goLauncherSeen;
+    mutable platform::Ref<Npc> m_npcLauncherSeen;
     std::string m_strFlyResPath;
     std::string m_strCollisionResPath;
     // What the hit test found in the missile's own cell, while the hit test runs.
     bool m_bOwnCellKnown = false;
     platform::GameObject* m_goOwnCellNpc = nullptr;
+    bool m_bInStep = false;
+    bool m_bRemovePending = false;
 };
