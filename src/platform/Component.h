@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/Object.h"
+#include "platform/Prefetch.h"
 #include "platform/Routine.h"
 
 namespace platform {
@@ -47,6 +48,19 @@ protected:
     // thousands of empty ones.
     bool m_bTakesNoCalls = false;
 
+    // Names the fields the component's fixed step reads, first to last (members of this
+    // object), so that the world asks for their memory a few components ahead of the call: a
+    // crowded step visits hundreds of objects that lie apart, and would otherwise wait on
+    // their lines one after another. Reads nothing and changes no value.
+    void SetStepFields(const void* first, const void* last) {
+        const auto uSelf = reinterpret_cast<uintptr_t>(this);
+        const auto uFrom = reinterpret_cast<uintptr_t>(first);
+        const auto uTo = reinterpret_cast<uintptr_t>(last);
+        if (uFrom < uSelf || uTo < uFrom || uTo - uSelf >= UINT16_MAX) return;
+        m_uStepFieldsOffset = static_cast<uint16_t>(uFrom - uSelf);
+        m_uStepFieldsSize = static_cast<uint16_t>(uTo - uFrom + 1);
+    }
+
     virtual void Create() {}
     virtual void Start() {}
     virtual void Update() {}
@@ -66,6 +80,15 @@ private:
     bool m_bStartQueued = false;
     bool m_bDestroyQueued = false;
     bool m_bEnlistPending = false;
+    uint16_t m_uStepFieldsOffset = 0;
+    uint16_t m_uStepFieldsSize = 0;
+
+    void PrefetchStepFields() const {
+        __builtin_prefetch(m_pOwner);
+        if (m_uStepFieldsSize == 0) return;
+        const char* first = reinterpret_cast<const char*>(this) + m_uStepFieldsOffset;
+        PrefetchRange(first, first + m_uStepFieldsSize - 1);
+    }
 };
 
 }  // namespace platform

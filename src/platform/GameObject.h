@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Component.h"
@@ -107,8 +109,17 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
 }
 
 template <class T> T* GameObject::GetComponent() const {
-    for (const auto& c : m_components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_bDestroyQueued) return t;
+    for (const auto& c : m_components) {
+        Component* p = c.get();
+        if (p->m_bDestroyQueued) continue;
+        // A final class has no heirs: its exact type is the only match, and comparing types
+        // spares the hierarchy walk of a cast, which crowded steps pay per character.
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+            if (typeid(*p) == typeid(T)) return static_cast<T*>(p);
+        } else if (auto* t = dynamic_cast<T*>(p)) {
+            return t;
+        }
+    }
     return nullptr;
 }
 

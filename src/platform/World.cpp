@@ -263,8 +263,16 @@ void World::RunFixedStep() {
     ++m_nIterating;
     Component* const* list = m_active.data();
     const size_t n = m_active.size();
-    for (size_t i = 0; i < n; ++i)
+    // The memory of the components a few calls on is asked for while this one runs: first
+    // their heads, then (once a head is in) the fields their steps read and their objects.
+    constexpr size_t kHeadAhead = 8;
+    constexpr size_t kFieldsAhead = 4;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kHeadAhead < n) __builtin_prefetch(list[i + kHeadAhead]);
+        if (i + kFieldsAhead < n)
+            if (const Component* ahead = list[i + kFieldsAhead]) ahead->PrefetchStepFields();
         if (Component* c = list[i]) c->FixedUpdate();
+    }
     --m_nIterating;
     JoinPending();
 }

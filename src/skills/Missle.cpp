@@ -92,6 +92,7 @@ void Missle::Register(platform::TypeRegistry& registry) { registry.Add<Missle>("
 
 void Missle::Create() {
     m_lGoNpcEffect.reserve(MAX_NPC_EFFECT);
+    SetStepFields(&m_nCurrentLife, &m_scMainCoreShell);
     Reset();
     m_scMainCoreShell.Reset();
     m_scMainData.Reset();

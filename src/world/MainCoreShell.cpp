@@ -460,9 +460,10 @@ void MainCoreShell::CheckBalance() {
     // The age of a refresh is the tick difference read as signed, so it survives the tick's
     // wrap; a stamp ahead of the tick (a synchronisation set the tick back) is kept.
     const int32_t nTick = Wrap32(map->m_uCurrentTime);
-    for (int32_t i = 0; i < NpcDef::MAX_NPC; ++i) {
-        Npc* npc = ActiveNpcAt(i);
-        if (!npc || npc->gameObject() == own) continue;
+    // The pooled characters live as long as the world owner: the rule runs every step, and
+    // reads them directly rather than through their handles.
+    for (Npc* npc : m_apNpc) {
+        if (!npc || !npc->gameObject()->ActiveSelf() || npc->gameObject() == own) continue;
         if (Wrap32Sub(nTick, npc->m_nSyncSignal) > MCSD::MAX_NPC_SYNC_DELAY) RemoveNpc(npc->gameObject());
     }
 }

@@ -228,6 +228,8 @@ void Npc::Create() {
     m_slSkillList.Create(go);
     m_nrNpcRes = GetComponent<NpcRes>();
     m_sgSortingGroup = GetComponent<platform::SortingGroup>();
+    m_bSortingOrderShown = false;
+    SetStepFields(&m_uID, &m_nDirRes);
     m_cNpcAdjustColor = NpcDef::ADJUST_COLOR_PHYSICS;
 
     FindPartners();
@@ -363,6 +365,7 @@ void Npc::SetHeadDisplayActive(bool bActive) {
 
 void Npc::CreateAgain() {
     ResetRecord();
+    m_bSortingOrderShown = false;
     m_nfpPathFinder.CreateAgain();
     m_slSkillList.CreateAgain();
     if (NpcRes* res = m_nrNpcRes.Get()) res->CreateAgain();
@@ -507,10 +510,15 @@ void Npc::ActivateInMap() {
     const MapWorld* map = Map();
     if (!go || !go->ActiveSelf() || !map) return;
     go->SetLocalPosition(map->GetLocalPositionByMps(m_nMpsX, m_nMpsY));
-    if (platform::SortingGroup* group = m_sgSortingGroup.Get())
-        group->sortingOrder = Wrap32Sub(
-            Wrap32Sub(m_nMpsY, Wrap32Mul(Wrap32Mul(map->m_nRegionBeginY, map->m_nRegionHeight), map->m_nCellHeight)),
-            32768);
+    const int32_t nOrder = Wrap32Sub(
+        Wrap32Sub(m_nMpsY, Wrap32Mul(Wrap32Mul(map->m_nRegionBeginY, map->m_nRegionHeight), map->m_nCellHeight)),
+        32768);
+    if (!m_bSortingOrderShown || nOrder != m_nSortingOrderShown)
+        if (platform::SortingGroup* group = m_sgSortingGroup.Get()) {
+            group->sortingOrder = nOrder;
+            m_nSortingOrderShown = nOrder;
+            m_bSortingOrderShown = true;
+        }
     if (m_uStateEffectSlots != 0) SortStateEffects();
 
     const Npc* own = OwnNpc();

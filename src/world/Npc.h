@@ -240,8 +240,11 @@ public:
     platform::Ref<MainNetAgent> m_scMainNetAgent;
 
 private:
-    // The sorting group of the same object, found once.
+    // The sorting group of the same object, found once, and the order last written to it. Only
+    // the character writes it, and only when the order changes: most characters stand still.
     platform::Ref<platform::SortingGroup> m_sgSortingGroup;
+    int32_t m_nSortingOrderShown = 0;
+    bool m_bSortingOrderShown = false;
     // Slots whose skill id is set, and slots whose graphic or shown effect is set; only they
     // need the state step and the effect refresh.
     uint32_t m_uStateSkillSlots = 0;

@@ -40,9 +40,12 @@ void NpcAI::Create() {
 
 void NpcAI::Activate(GameObject* goNpc) {
     m_goNpc = goNpc;
+    // Every character passes here each step and only the own one follows a target: the own
+    // test comes before the search of the object's components.
     const MainPlayer* player = m_scMainPlayer.Get();
-    Npc* npc = goNpc ? goNpc->GetComponent<Npc>() : nullptr;
-    if (!npc || !player || player->m_goNpc.Get() != goNpc) return;
+    if (!goNpc || !player || player->m_goNpc.Get() != goNpc) return;
+    Npc* npc = goNpc->GetComponent<Npc>();
+    if (!npc) return;
     if (GameObject* goTarget = npc->m_goPeople.Get()) FollowTarget(*npc, *goTarget);
 }
 

@@ -105,6 +105,7 @@ void NpcRes::Create() {
     }
     m_scNpc = GetComponent<Npc>();
     if (!m_scNpc) Log::Write("Loi NpcRes Create m_scNpc == null");
+    SetStepFields(&m_nAction, &m_bNormalShown);
 }
 
 void NpcRes::CreateAgain() {
@@ -115,6 +116,7 @@ void NpcRes::CreateAgain() {
     m_texNpcResNormal.reset();
     m_stNpcResNormalTypeTextureData = {};
     m_bSpecialShown = false;
+    m_bNormalShown = false;
     // Every layer goes back to the plain colour, not only those that show a sprite: a layer
     // empty now would otherwise keep the last character's tint for the next one.
     for (const auto& ref : m_aSrNpcResSpecial)
@@ -230,6 +232,8 @@ void NpcRes::SortLayers(int32_t nSex, int32_t A, int32_t D, float P) {
 }
 
 void NpcRes::ClearNormal() {
+    if (!m_bNormalShown) return;
+    m_bNormalShown = false;
     if (SpriteRenderer* sr = m_srNpcResNormal.Get()) sr->ClearSource();
 }
 
@@ -261,8 +265,10 @@ void NpcRes::ActivateNormal(const Npc& npc, int32_t A, int32_t D, int32_t T, int
     if (F == m_nNormalFrame) bRedraw = A != m_nAction;
     else m_nNormalFrame = F;
     SpriteRenderer* sr = m_srNpcResNormal.Get();
-    if (sr && (bRedraw || !sr->HasSource()))
+    if (sr && (bRedraw || !sr->HasSource())) {
         Show(*sr, m_texNpcResNormal, (actions[static_cast<size_t>(A)].*kFrames)[static_cast<size_t>(F)]);
+        m_bNormalShown = true;
+    }
     if (sr && !(npc.m_cNpcAdjustColor == m_cNpcAdjustColor)) sr->color = npc.m_cNpcAdjustColor;
 
     m_nHelmType = npc.m_nHelmType;

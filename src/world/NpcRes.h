@@ -80,4 +80,7 @@ private:
     // Whether a layer may show a sprite: a character of one sheet leaves the eleven layers
     // alone while they are empty.
     bool m_bSpecialShown = false;
+    // Whether the normal layer may show a sprite: most characters step with it empty, and
+    // its renderer is then left untouched.
+    bool m_bNormalShown = false;
 };

@@ -48,10 +48,13 @@ void ObjDrop::Create() {
         Log::Write("Loi ObjDrop Create goMainCoreShell == null");
     }
     m_sgSortingGroup = GetComponent<platform::SortingGroup>();
+    m_bSortingOrderShown = false;
+    SetStepFields(&m_nID, &m_bSortingOrderShown);
 }
 
 void ObjDrop::CreateAgain() {
     ResetFields();
+    m_bSortingOrderShown = false;
     if (ObjDropRes* res = m_odrObjDropRes.Get()) res->CreateAgain();
 }
 
@@ -95,8 +98,13 @@ void ObjDrop::ActivateInMap() {
     if (!go || !go->ActiveSelf() || !map) return;
     go->SetLocalPosition(map->GetLocalPositionByMps(m_nMpsX, m_nMpsY));
     // Lower on the map is nearer the eye, so it draws in front.
-    if (platform::SortingGroup* group = m_sgSortingGroup.Get())
-        group->sortingOrder = Wrap32Sub(
-            Wrap32Sub(m_nMpsY, Wrap32Mul(Wrap32Mul(map->m_nRegionBeginY, map->m_nRegionHeight), map->m_nCellHeight)),
-            32768);
+    const int32_t nOrder = Wrap32Sub(
+        Wrap32Sub(m_nMpsY, Wrap32Mul(Wrap32Mul(map->m_nRegionBeginY, map->m_nRegionHeight), map->m_nCellHeight)),
+        32768);
+    if (!m_bSortingOrderShown || nOrder != m_nSortingOrderShown)
+        if (platform::SortingGroup* group = m_sgSortingGroup.Get()) {
+            group->sortingOrder = nOrder;
+            m_nSortingOrderShown = nOrder;
+            m_bSortingOrderShown = true;
+        }
 }

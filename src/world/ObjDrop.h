@@ -84,5 +84,9 @@ private:
     void ResetFields();
     void ClearImages();
 
+    // The group of the same object, found once, and the order last written to it: a ground
+    // object does not move, and only it writes its group.
     platform::Ref<platform::SortingGroup> m_sgSortingGroup;
+    int32_t m_nSortingOrderShown = 0;
+    bool m_bSortingOrderShown = false;
 };

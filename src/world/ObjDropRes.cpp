@@ -67,6 +67,7 @@ void ObjDropRes::Create() {
     if (!m_srObjDropRes) Log::Write("Loi ObjDropRes Create m_srObjDropRes == null");
     m_scObjDrop = GetComponent<ObjDrop>();
     if (!m_scObjDrop) Log::Write("Loi ObjDropRes Create m_scObjDrop == null");
+    SetStepFields(&m_strImageName, &m_scObjDrop);
 }
 
 void ObjDropRes::CreateAgain() {
