@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "platform/AnimClipTiming.h"
 #include "platform/Log.h"
@@ -34,6 +35,12 @@ void SplitFrames(std::string_view list, std::vector<std::string>& out) {
         list.remove_prefix(comma + 1);
     }
 }
+
+bool Finite(const std::vector<float>& row) {
+    return std::all_of(row.begin(), row.end(), [](float f) { return std::isfinite(f); });
+}
+
+float Lerp(float from, float to, float t) { return from + (to - from) * t; }
 
 }  // namespace
 
@@ -76,6 +83,7 @@ void Animator::Create() {
             if (i < stateLengths.size() && stateLengths[i] > 0) s.length = stateLengths[i];
             if (i < stateFrames.size()) SplitFrames(stateFrames[i], s.frames);
             if (i < stateFrameRates.size() && stateFrameRates[i] > 0) s.frameRate = stateFrameRates[i];
+            ReadTracks(i, s);
             controller.states.push_back(std::move(s));
         }
     // A clip of frames lasts as long as its frames do at its rate.
@@ -94,6 +102,30 @@ void Animator::Create() {
         const int32_t d =
             controller.defaultState.empty() ? (controller.states.empty() ? -1 : 0) : FindState(controller.defaultState);
         if (d >= 0) Enter(d, 0);
+    }
+}
+
+void Animator::ReadTracks(size_t index, ST_AnimatorState& s) const {
+    const std::string& who = gameObject() ? gameObject()->Name() : g_none;
+    if (index < stateAlphas.size() && !stateAlphas[index].empty()) {
+        const std::vector<float>& row = stateAlphas[index];
+        if (row.size() == 2 && Finite(row)) {
+            s.hasAlpha = true;
+            s.alphaFrom = row[0];
+            s.alphaTo = row[1];
+        } else {
+            Log::Line("Loi Animator Create ", who, ": alpha track of ", s.name, " is not [from, to]");
+        }
+    }
+    if (index < stateOffsets.size() && !stateOffsets[index].empty()) {
+        const std::vector<float>& row = stateOffsets[index];
+        if (row.size() == 4 && Finite(row)) {
+            s.hasOffset = true;
+            s.offsetFrom = Vec2{row[0], row[1]};
+            s.offsetTo = Vec2{row[2], row[3]};
+        } else {
+            Log::Line("Loi Animator Create ", who, ": offset track of ", s.name, " is not [x, y, x, y]");
+        }
     }
 }
 
@@ -189,6 +221,26 @@ int32_t Animator::CurrentFrame() const {
     const ST_AnimatorState* s = State();
     if (!s || s->frames.empty()) return -1;
     return AnimClipTiming::FrameAt(static_cast<int>(s->frames.size()), m_fNormalizedTime, s->loop);
+}
+
+float Animator::TrackTime(const ST_AnimatorState& s) const {
+    // A looping state plays its tracks again each loop; one that plays once holds its end.
+    if (!(m_fNormalizedTime > 0)) return 0;
+    if (!s.loop || !std::isfinite(m_fNormalizedTime)) return std::min(m_fNormalizedTime, 1.0f);
+    return m_fNormalizedTime - std::floor(m_fNormalizedTime);
+}
+
+float Animator::Alpha() const {
+    const ST_AnimatorState* s = State();
+    if (!s || !s->hasAlpha) return 1.0f;
+    return std::clamp(Lerp(s->alphaFrom, s->alphaTo, TrackTime(*s)), 0.0f, 1.0f);
+}
+
+Vec2 Animator::Offset() const {
+    const ST_AnimatorState* s = State();
+    if (!s || !s->hasOffset) return Vec2{};
+    const float t = TrackTime(*s);
+    return Vec2{Lerp(s->offsetFrom.x, s->offsetTo.x, t), Lerp(s->offsetFrom.y, s->offsetTo.y, t)};
 }
 
 void Animator::Advance(float seconds) {

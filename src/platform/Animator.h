@@ -7,6 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/Sprite.h"
+#include "platform/Vector.h"
 
 namespace platform {
 
@@ -22,6 +23,15 @@ struct ST_AnimatorState {
     std::vector<std::string> frames{};
     float frameRate = 10.0f;
     std::vector<Sprite> frameSprites{};
+    // Property tracks over one play of the state: the shown graphic's alpha is multiplied by
+    // a value from `alphaFrom` to `alphaTo`, and its position moved by one from `offsetFrom`
+    // to `offsetTo`. A state without a track leaves that property alone.
+    bool hasAlpha = false;
+    float alphaFrom = 1.0f;
+    float alphaTo = 1.0f;
+    bool hasOffset = false;
+    Vec2 offsetFrom{};
+    Vec2 offsetTo{};
 };
 
 enum class EN_ANIM_CONDITION : uint8_t { Trigger, FloatGreater, FloatLess, ExitTime };
@@ -54,6 +64,10 @@ public:
     // Per state in the order of `stateNames`: its frames as "path,path,..." and its rate.
     std::vector<std::string> stateFrames;
     std::vector<float> stateFrameRates;
+    // Per state in the order of `stateNames`: [from, to] of its alpha track and
+    // [from x, from y, to x, to y] of its offset track; an empty row is no track.
+    std::vector<std::vector<float>> stateAlphas;
+    std::vector<std::vector<float>> stateOffsets;
     // Transitions as "From>To:trigger", "From>To:param>0.5", "From>To:param<0.5" or
     // "From>To@0.9" (exit time); From "*" is any state.
     std::vector<std::string> transitionTexts;
@@ -81,6 +95,9 @@ public:
     void Advance(float seconds);
     // The clip frame the current state shows now; -1 when it has no frames.
     int32_t CurrentFrame() const;
+    // The current state's tracks now: 1 and no offset where it has none.
+    float Alpha() const;
+    Vec2 Offset() const;
 
     // Reads one transition text of the scene shorthand; false for a malformed one.
     static bool ParseTransition(std::string_view text, ST_AnimatorTransition& out);
@@ -93,6 +110,8 @@ private:
     int32_t FindState(std::string_view name) const;
     void Enter(int32_t state, float normalizedTime);
     bool TakeTransition();
+    float TrackTime(const ST_AnimatorState& s) const;
+    void ReadTracks(size_t index, ST_AnimatorState& s) const;
 
     int32_t m_nState = -1;
     float m_fNormalizedTime = 0;

@@ -30,6 +30,8 @@ void RegisterPlatformTypes(TypeRegistry& r) {
         .Field("stateLengths", &Animator::stateLengths)
         .Field("stateFrames", &Animator::stateFrames)
         .Field("stateFrameRates", &Animator::stateFrameRates)
+        .Field("stateAlphas", &Animator::stateAlphas)
+        .Field("stateOffsets", &Animator::stateOffsets)
         .Field("transitions", &Animator::transitionTexts)
         .Field("defaultState", &Animator::defaultState)
         .Field("speed", &Animator::speed);

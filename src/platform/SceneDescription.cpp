@@ -330,6 +330,17 @@ private:
                 if (!Numbers(v, 0, std::numeric_limits<size_t>::max(), out.numbers))
                     return Fail(where, field + " must be a list of numbers");
                 return true;
+            case EN_FIELD_KIND::FloatRows: {
+                const json::array* a = v.if_array();
+                if (!a) return Fail(where, field + " must be a list of number lists");
+                std::vector<double> row;
+                for (const json::value& e : *a) {
+                    if (!Numbers(e, 0, UINT32_MAX, row)) return Fail(where, field + " must be a list of number lists");
+                    out.numbers.insert(out.numbers.end(), row.begin(), row.end());
+                    out.rowSizes.push_back(static_cast<uint32_t>(row.size()));
+                }
+                return true;
+            }
             case EN_FIELD_KIND::ObjectRefList: {
                 const json::array* a = v.if_array();
                 if (!a) return Fail(where, field + " must be a list of object paths");

@@ -34,6 +34,7 @@ enum class EN_FIELD_KIND : uint8_t {
     TextList,
     IntList,
     FloatList,
+    FloatRows,
     ObjectRefList,
     ComponentRefList,
     Bindings
@@ -47,6 +48,7 @@ struct ST_FieldValue {
     double fValue = 0;
     std::string strValue;
     std::vector<double> numbers;  // vectors, colours, rectangles, number lists
+    std::vector<uint32_t> rowSizes;  // how `numbers` splits into the rows of a list of lists
     std::vector<std::string> texts;
     std::vector<int32_t> objects;  // -1 = none
     int32_t object = -1;
@@ -137,6 +139,9 @@ template <> struct FieldKindOf<std::vector<std::string>> {
 };
 template <> struct FieldKindOf<std::vector<int32_t>> { static constexpr EN_FIELD_KIND kind = EN_FIELD_KIND::IntList; };
 template <> struct FieldKindOf<std::vector<float>> { static constexpr EN_FIELD_KIND kind = EN_FIELD_KIND::FloatList; };
+template <> struct FieldKindOf<std::vector<std::vector<float>>> {
+    static constexpr EN_FIELD_KIND kind = EN_FIELD_KIND::FloatRows;
+};
 template <> struct FieldKindOf<std::vector<Ref<GameObject>>> {
     static constexpr EN_FIELD_KIND kind = EN_FIELD_KIND::ObjectRefList;
 };
@@ -178,6 +183,14 @@ template <class M> void Assign(M& out, const ST_FieldValue& v, const ST_Instance
     } else if constexpr (k == EN_FIELD_KIND::FloatList) {
         out.clear();
         for (double d : v.numbers) out.push_back(static_cast<float>(d));
+    } else if constexpr (k == EN_FIELD_KIND::FloatRows) {
+        out.clear();
+        size_t at = 0;
+        for (uint32_t n : v.rowSizes) {
+            auto& row = out.emplace_back();
+            for (uint32_t i = 0; i < n && at < v.numbers.size(); ++i)
+                row.push_back(static_cast<float>(v.numbers[at++]));
+        }
     } else if constexpr (k == EN_FIELD_KIND::ObjectRefList) {
         out.clear();
         for (int32_t i : v.objects) out.emplace_back(ObjectAt(map, i));

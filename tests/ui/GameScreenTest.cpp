@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,14 @@ protected:
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) n += test(client->Pixel(x, y)) ? 1u : 0u;
         return n;
+    }
+    // The alpha a label with that text is drawn at this frame; nothing when it is not drawn.
+    std::optional<float> DrawnAlpha(std::string_view text) const {
+        const platform::DrawList& list = client->view->List();
+        for (const platform::DrawList::UiItem& item : list.UiItems())
+            if (item.kind == platform::EN_UI_ITEM_KIND::Text && list.Text(item.textBegin, item.textLength) == text)
+                return item.text.style.color.a;
+        return std::nullopt;
     }
     static bool Reddish(std::array<uint8_t, 3> p) { return p[0] > 120 && p[1] < 90 && p[2] < 90; }
     static bool Bluish(std::array<uint8_t, 3> p) { return p[2] > 140 && p[0] < 100; }
@@ -179,6 +188,11 @@ TEST_F(GameScreen, ScreenshotsOfEachPanelShowTheirState) {
     EXPECT_EQ(client->Label("UiGame/UiTTCVNhanDuoc/Tin0"), "Kinh nghi\xd6m +120");
     EXPECT_TRUE(client->Get<platform::Animator>("UiGame/UiTTCVNhanDuoc/Tin0")->IsInState("TonThat"));
     EXPECT_TRUE(client->Screenshot("game_ticker"));
+    // The new line shows fully as its state starts and fades out by its end.
+    EXPECT_GT(DrawnAlpha("Kinh nghi\xd6m +120").value_or(0), 0.9f);
+    const platform::Animator* line = client->Get<platform::Animator>("UiGame/UiTTCVNhanDuoc/Tin0");
+    ASSERT_TRUE(client->RunUntil([&] { return line->IsInState("Nghi"); }));
+    EXPECT_EQ(DrawnAlpha("Kinh nghi\xd6m +120"), std::nullopt);
 
     // The chat box comes with the game screen, reading: its start button shown, its field not.
     ASSERT_TRUE(client->Find("UiGame/UiTTTTKenhChat")->ActiveSelf());

@@ -160,9 +160,11 @@ void SceneView::AddSprite(Component& component, Animator* anim, Vec3 position, V
     d.texture = TextureHandle{sr.sprite.texture.id};
     d.source = sr.sprite.rect;
     d.pivot = sr.sprite.pivot;
-    d.position = Vec2{position.x, position.y};
+    const Vec2 moved = anim ? anim->Offset() : Vec2{};
+    d.position = Vec2{position.x + moved.x, position.y + moved.y};
     d.scale = Vec2{sr.flipX ? -scale.x : scale.x, scale.y};
     d.tint = sr.color;
+    if (anim) d.tint.a *= anim->Alpha();
     d.sortingGroup = group;
     d.sortingGroupOrder = groupOrder;
     d.sortingOrder = sr.sortingOrder;
@@ -197,7 +199,11 @@ void SceneView::WalkInterface(GameObject& object, const RectF& parentRect, const
     // its parent's units: the position moves its rectangle, the scale grows it and everything
     // below it around its pivot.
     const ST_UiPlacement placement = Place(object, rect, pivot, parent);
-    const RectF drawn = placement.Apply(rect);
+    // An animator's tracks fade and move only this object's own graphic; its children keep
+    // their places.
+    const Vec2 moved = animator ? animator->Offset() : Vec2{};
+    const float fade = animator ? animator->Alpha() : 1.0f;
+    const RectF drawn = placement.Apply(RectF{rect.x + moved.x, rect.y + moved.y, rect.w, rect.h});
     // A control takes taps on its picture (or on its rectangle when it has none); a plain
     // picture covers what lies below it, so a tap on a panel never reaches a button behind it.
     Component* control = field ? static_cast<Component*>(field) : button;
@@ -213,6 +219,7 @@ void SceneView::WalkInterface(GameObject& object, const RectF& parentRect, const
         d.texture = TextureHandle{shown->texture.id};
         d.source = shown->rect;
         d.color = image->color;
+        d.color.a *= fade;
         d.fillAmount = image->filled ? image->fillAmount : 1.0f;
         d.hitId = hit;
         m_list.AddImage(d);
@@ -228,17 +235,21 @@ void SceneView::WalkInterface(GameObject& object, const RectF& parentRect, const
         d.texture = TextureHandle{raw->texture.id};
         d.uvRect = raw->uvRect;
         d.color = raw->color;
+        d.color.a *= fade;
         d.hitId = hit;
         m_list.AddRawImage(d);
         hit = 0;
     }
-    if (field || text || hit) {
+    // A label faded out entirely is left out, so a spent line costs no layout.
+    const bool faded = text && !field && !hit && !(fade > 0.0f);
+    if ((field || text || hit) && !faded) {
         ST_UiTextDraw d;
         d.rect = drawn;
         d.hitId = hit;
         if (text) {
             d.style.fontSize = placement.FontSize(text->fontSize);
             d.style.color = text->color;
+            d.style.color.a *= fade;
             d.style.align = Align(text->alignment);
         }
         if (field) {

@@ -90,3 +90,72 @@ TEST(AnimatorTransitionText, MalformedSceneTransitionIsLoggedAndSkipped) {
     EXPECT_EQ(a->GetComponent<Animator>()->controller.transitions.size(), 1u);
     EXPECT_TRUE(log.Contains("Loi Animator A: bad transition nonsense"));
 }
+
+// A state's alpha and offset run from their start to their end over one play: a looping state
+// starts them again each loop, one that plays once holds its end, a state without them leaves
+// the graphic as it is.
+TEST(AnimatorTracks, ValuesOverNormalizedTime) {
+    World world;
+    auto file = SceneDescription::Parse("a.json", R"({ "objects": [ { "name": "A", "components": [
+        { "type": "Animator", "states": ["Loop", "Once", "Plain", "Still"],
+          "stateAlphas": [[1, 0], [1, 0], [], [0.25, 0.25]],
+          "stateOffsets": [[10, 0, 30, 40], [10, 0, 30, 40]] } ] } ] })");
+    ASSERT_TRUE(file);
+    GameObject* a = world.Instantiate(*file);
+    ASSERT_TRUE(a);
+    Animator* anim = a->GetComponent<Animator>();
+    anim->controller.states[1].loop = false;
+
+    struct Case {
+        const char* state;
+        float time;
+        float alpha;
+        Vec2 offset;
+    };
+    const Case cases[] = {
+        {"Loop", 0.0f, 1.0f, {10, 0}},    {"Loop", 0.5f, 0.5f, {20, 20}}, {"Loop", 1.0f, 1.0f, {10, 0}},
+        {"Loop", 1.25f, 0.75f, {15, 10}}, {"Once", 0.0f, 1.0f, {10, 0}},  {"Once", 0.5f, 0.5f, {20, 20}},
+        {"Once", 1.0f, 0.0f, {30, 40}},   {"Once", 1.5f, 0.0f, {30, 40}}, {"Plain", 0.5f, 1.0f, {0, 0}},
+        {"Plain", 1.5f, 1.0f, {0, 0}},    {"Still", 0.0f, 0.25f, {0, 0}}, {"Still", 0.7f, 0.25f, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        anim->Play(c.state, c.time);
+        EXPECT_FLOAT_EQ(anim->Alpha(), c.alpha) << c.state << " at " << c.time;
+        EXPECT_FLOAT_EQ(anim->Offset().x, c.offset.x) << c.state << " at " << c.time;
+        EXPECT_FLOAT_EQ(anim->Offset().y, c.offset.y) << c.state << " at " << c.time;
+    }
+}
+
+TEST(AnimatorTracks, AnAnimatorWithoutTracksOrStateLeavesTheGraphicAlone) {
+    World world;
+    Animator* anim = world.CreateObject("A")->AddComponent<Animator>();
+    EXPECT_FLOAT_EQ(anim->Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(anim->Offset().x, 0.0f);
+    EXPECT_FLOAT_EQ(anim->Offset().y, 0.0f);
+}
+
+TEST(AnimatorTracks, MalformedTrackRowsAreLoggedAndLeftOut) {
+    World world;
+    LogCapture log;
+    auto file = SceneDescription::Parse("a.json", R"({ "objects": [ { "name": "A", "components": [
+        { "type": "Animator", "states": ["Idle", "Hit"], "stateAlphas": [[1], [1, 0]],
+          "stateOffsets": [[0, 0, 5, 5], [1, 2, 3]] } ] } ] })");
+    ASSERT_TRUE(file);
+    GameObject* a = world.Instantiate(*file);
+    ASSERT_TRUE(a);
+    const auto& states = a->GetComponent<Animator>()->controller.states;
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_FALSE(states[0].hasAlpha);
+    EXPECT_TRUE(states[0].hasOffset);
+    EXPECT_TRUE(states[1].hasAlpha);
+    EXPECT_FALSE(states[1].hasOffset);
+    EXPECT_TRUE(log.Contains("Loi Animator Create A: alpha track of Idle is not [from, to]"));
+    EXPECT_TRUE(log.Contains("Loi Animator Create A: offset track of Hit is not [x, y, x, y]"));
+
+    // A track that is not a list of number lists refuses the scene, as any ill-typed field does.
+    for (const char* rows : {R"([1, 0])", R"([["a", 1]])", R"(0.5)"})
+        EXPECT_FALSE(SceneDescription::Parse("b.json", std::string(R"({ "objects": [ { "name": "B", "components": [
+            { "type": "Animator", "states": ["Idle"], "stateAlphas": )") +
+                                                           rows + "} ] } ] }"))
+            << rows;
+}

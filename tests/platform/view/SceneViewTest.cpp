@@ -427,3 +427,59 @@ TEST_F(SceneViewDraw, CanvasesDrawBySortingOrderOverTheWorld) {
     ASSERT_EQ(view->List().Canvases().size(), 2u);
     EXPECT_EQ(view->List().UiItems()[0].image.color, (Color{0, 1, 0, 1}));
 }
+
+// An animator's tracks fade the graphic beside it by its colour's alpha and move it, in a
+// world sprite, an interface picture and a label alike; its children stay where they are, and
+// a label faded out entirely is not drawn.
+TEST_F(SceneViewDraw, AnimatorTracksFadeAndMoveTheGraphicTheyAnimate) {
+    GameObject* loaded = Load(std::string(R"({ "objects": [ )") + std::string(kCamera) + R"(,
+      { "name": "Hero", "position": [0.1, 0, 0], "components": [
+          { "type": "SpriteRenderer", "sprite": "white", "color": [1, 1, 1, 0.8] },
+          { "type": "Animator", "states": ["Fade"], "stateAlphas": [[1, 0]], "stateOffsets": [[0, 0, 0.2, 0.4]] } ] },
+      { "name": "Canvas", "components": [ { "type": "Canvas", "referenceResolution": [200, 100] } ],
+        "children": [
+          { "name": "Panel", "components": [
+              { "type": "RectTransform", "sizeDelta": [20, 20] }, { "type": "Image", "color": [1, 0, 0, 1] },
+              { "type": "Animator", "states": ["Fade"], "stateAlphas": [[1, 0]], "stateOffsets": [[0, 0, 0, 40]] } ],
+            "children": [ { "name": "Under", "components": [
+                { "type": "RectTransform", "sizeDelta": [10, 10] }, { "type": "Image", "color": [0, 1, 0, 1] } ] } ] },
+          { "name": "Line", "components": [
+              { "type": "RectTransform", "sizeDelta": [100, 20] },
+              { "type": "Text", "text": "+25", "fontSize": 12, "color": [1, 1, 0, 1] },
+              { "type": "Animator", "states": ["Fade"], "stateAlphas": [[1, 0]], "stateOffsets": [[0, 0, 0, 40]] } ] } ] }
+    ] })");
+    ASSERT_TRUE(loaded);
+    Animator* hero = world.Find("Hero")->GetComponent<Animator>();
+    Animator* panel = world.Find("Canvas")->Find("Panel")->GetComponent<Animator>();
+    Animator* line = world.Find("Canvas")->Find("Line")->GetComponent<Animator>();
+    for (Animator* a : {hero, panel, line}) a->Play("Fade", 0.5f);
+    Frame(0);
+    const DrawList& list = view->List();
+    ASSERT_EQ(list.Sprites().size(), 1u);
+    EXPECT_FLOAT_EQ(list.Sprites()[0].tint.a, 0.4f);
+    EXPECT_FLOAT_EQ(list.Sprites()[0].position.x, 0.2f);
+    EXPECT_FLOAT_EQ(list.Sprites()[0].position.y, 0.2f);
+    ASSERT_EQ(list.UiItems().size(), 3u);
+    const ST_UiImageDraw& moved = list.UiItems()[0].image;
+    const ST_UiImageDraw& under = list.UiItems()[1].image;
+    EXPECT_FLOAT_EQ(moved.color.a, 0.5f);
+    EXPECT_FLOAT_EQ(moved.rect.y, 60.0f);  // half of the 40 up from 40
+    EXPECT_FLOAT_EQ(under.rect.y, 45.0f);
+    EXPECT_FLOAT_EQ(under.color.a, 1.0f);
+    EXPECT_FLOAT_EQ(list.UiItems()[2].text.style.color.a, 0.5f);
+    EXPECT_FLOAT_EQ(list.UiItems()[2].text.rect.y, 60.0f);
+
+    for (Animator* a : {hero, panel, line}) a->Play("Fade", 0.999f);
+    Frame(0);
+    ASSERT_EQ(list.UiItems().size(), 3u);
+    for (Animator* a : {hero, panel, line}) a->Play("Fade", 1.0f);  // a loop begins again
+    Frame(0);
+    EXPECT_FLOAT_EQ(list.UiItems()[0].image.color.a, 1.0f);
+    EXPECT_FLOAT_EQ(list.UiItems()[2].text.style.color.a, 1.0f);
+
+    line->controller.states[0].loop = false;
+    line->Play("Fade", 1.0f);
+    Frame(0);
+    ASSERT_EQ(list.UiItems().size(), 2u);
+    EXPECT_EQ(list.UiItems()[1].kind, EN_UI_ITEM_KIND::Image);
+}
