@@ -7,6 +7,7 @@
 #include "platform/InputField.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
+#include "platform/RectMask.h"
 #include "platform/SortingGroup.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
@@ -74,6 +75,7 @@ void RegisterPlatformTypes(TypeRegistry& r) {
         .Field("texture", &RawImage::texturePath)
         .Field("uvRect", &RawImage::uvRect)
         .Field("color", &RawImage::color);
+    r.Add<RectMask>("RectMask");
     r.Add<Button>("Button")
         .Field("interactable", &Button::interactable)
         .Field("onClick", &Button::onClick)

@@ -211,6 +211,19 @@ TEST_F(GameScreen, ScreenshotsOfEachPanelShowTheirState) {
     EXPECT_EQ(Count(388, 609, 414, 628, Greenish), 0u);
     EXPECT_GT(Count(388, 628, 414, 647, Greenish), 100u);
     EXPECT_EQ(Count(388, 628, 414, 647, Reddish), 0u);
+    // Full, the log keeps inside its box: above the area (554 from the top) the screen shows
+    // what it showed with two lines, and the newest line is the one on the bottom.
+    auto pale = [](std::array<uint8_t, 3> p) { return p[0] > 200 && p[1] > 200 && p[2] > 190; };
+    const size_t redAbove = Count(388, 380, 812, 554, Reddish);
+    const size_t paleAbove = Count(388, 380, 812, 554, pale);
+    for (int i = 0; i < UiTTTTKenhChat::MAX_NUM_DONG_NHAN_GUI - 3; ++i) chat->ThemNhanGuiTin(0, u"An", u"xin chao");
+    chat->ThemNhanGuiTin(1, u"Binh", u"moi nhat");
+    client->Frames(1);
+    EXPECT_EQ(Count(388, 380, 812, 554, Reddish), redAbove);
+    EXPECT_EQ(Count(388, 380, 812, 554, pale), paleAbove);
+    EXPECT_GT(Count(388, 628, 414, 647, Greenish), 100u);
+    EXPECT_GT(Count(388, 609, 414, 628, Reddish), 100u);
+    EXPECT_GT(Count(388, 560, 414, 609, Reddish), 100u);
     ASSERT_TRUE(client->Tap("UiGame/UiTTTTKenhChat/ChonKenh"));
     EXPECT_EQ(chat->m_nIdKenh, 1);
     EXPECT_TRUE(client->Get<platform::Animator>("UiGame/UiTTTTKenhChat/ChonKenh")->IsInState("ChonKenh1"));

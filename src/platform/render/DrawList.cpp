@@ -1,6 +1,7 @@
 #include "platform/render/DrawList.h"
 
 #include "platform/Log.h"
+#include "platform/render/RectLayout.h"
 
 namespace platform {
 
@@ -9,6 +10,7 @@ DrawList::DrawList(size_t spriteCapacity, size_t uiCapacity, size_t textBytes) {
     m_ui.reserve(uiCapacity);
     m_canvases.reserve(16);
     m_labels.reserve(8);
+    m_clips.reserve(32);
     m_text.reserve(textBytes);
 }
 
@@ -17,6 +19,7 @@ void DrawList::Clear() {
     m_ui.clear();
     m_canvases.clear();
     m_labels.clear();
+    m_clips.clear();
     m_text.clear();
 }
 
@@ -39,13 +42,33 @@ uint32_t DrawList::StoreText(std::string_view text) {
     return begin;
 }
 
+void DrawList::Add(UiItem& item) {
+    if (!m_clips.empty()) {
+        item.clipped = true;
+        item.clip = m_clips.back();
+    }
+    m_ui.push_back(item);
+    m_canvases.back().endItem = static_cast<uint32_t>(m_ui.size());
+}
+
+void DrawList::PushClip(const RectF& canvasRect) {
+    m_clips.push_back(m_clips.empty() ? canvasRect : RectLayout::Intersect(m_clips.back(), canvasRect));
+}
+
+void DrawList::PopClip() {
+    if (m_clips.empty()) {
+        Log::Line("Loi DrawList PopClip without a mask");
+        return;
+    }
+    m_clips.pop_back();
+}
+
 void DrawList::AddImage(const ST_UiImageDraw& image) {
     if (!HasCanvas("AddImage")) return;
     UiItem item;
     item.kind = EN_UI_ITEM_KIND::Image;
     item.image = image;
-    m_ui.push_back(item);
-    m_canvases.back().endItem = static_cast<uint32_t>(m_ui.size());
+    Add(item);
 }
 
 void DrawList::AddRawImage(const ST_UiRawImageDraw& image) {
@@ -53,8 +76,7 @@ void DrawList::AddRawImage(const ST_UiRawImageDraw& image) {
     UiItem item;
     item.kind = EN_UI_ITEM_KIND::RawImage;
     item.raw = image;
-    m_ui.push_back(item);
-    m_canvases.back().endItem = static_cast<uint32_t>(m_ui.size());
+    Add(item);
 }
 
 void DrawList::AddText(const ST_UiTextDraw& label, std::string_view text) {
@@ -64,8 +86,7 @@ void DrawList::AddText(const ST_UiTextDraw& label, std::string_view text) {
     item.text = label;
     item.textBegin = StoreText(text);
     item.textLength = static_cast<uint32_t>(text.size());
-    m_ui.push_back(item);
-    m_canvases.back().endItem = static_cast<uint32_t>(m_ui.size());
+    Add(item);
 }
 
 void DrawList::AddScreenLabel(const RectF& pixelRect, const ST_TextStyle& style, std::string_view text) {

@@ -68,6 +68,8 @@ public:
         ST_UiTextDraw text;
         uint32_t textBegin = 0;
         uint32_t textLength = 0;
+        bool clipped = false;
+        RectF clip;  // canvas units, as the item's rect; only where clipped
     };
     struct Canvas {
         float referenceWidth = 0.0f;
@@ -92,6 +94,10 @@ public:
     void AddImage(const ST_UiImageDraw& image);
     void AddRawImage(const ST_UiRawImageDraw& image);
     void AddText(const ST_UiTextDraw& label, std::string_view text);
+    // Masks: items added until the matching PopClip are cut to the rectangle (canvas units),
+    // and to every mask pushed before it.
+    void PushClip(const RectF& canvasRect);
+    void PopClip();
     // The immediate-mode label, drawn over everything else.
     void AddScreenLabel(const RectF& pixelRect, const ST_TextStyle& style, std::string_view text);
 
@@ -106,11 +112,13 @@ public:
 private:
     bool HasCanvas(const char* what);
     uint32_t StoreText(std::string_view text);
+    void Add(UiItem& item);
 
     std::vector<ST_SpriteDraw> m_sprites;
     std::vector<UiItem> m_ui;
     std::vector<Canvas> m_canvases;
     std::vector<ScreenLabel> m_labels;
+    std::vector<RectF> m_clips;  // intersected so far, innermost last
     std::string m_text;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/render/RectLayout.h"
 
+#include <algorithm>
+
 namespace platform {
 
 RectF RectLayout::Resolve(const RectF& parent, const ST_RectAnchors& a) {
@@ -36,6 +38,16 @@ Vec2 RectLayout::ScreenToCanvas(Vec2 pixel, float screenHeight, float referenceH
 RectF RectLayout::CanvasToDrawPixels(const RectF& r, float screenHeight, float referenceHeight) {
     const float scale = CanvasScale(screenHeight, referenceHeight);
     return RectF{r.x * scale, screenHeight - (r.y + r.h) * scale, r.w * scale, r.h * scale};
+}
+
+RectF RectLayout::Intersect(const RectF& a, const RectF& b) {
+    const float left = std::max(std::min(a.x, a.x + a.w), std::min(b.x, b.x + b.w));
+    const float right = std::min(std::max(a.x, a.x + a.w), std::max(b.x, b.x + b.w));
+    const float bottom = std::max(std::min(a.y, a.y + a.h), std::min(b.y, b.y + b.h));
+    const float top = std::min(std::max(a.y, a.y + a.h), std::max(b.y, b.y + b.h));
+    // NaN edges compare false and leave an empty rectangle.
+    if (!(right > left) || !(top > bottom)) return RectF{left, bottom, 0.0f, 0.0f};
+    return RectF{left, bottom, right - left, top - bottom};
 }
 
 }  // namespace platform

@@ -32,6 +32,9 @@ public:
     static Vec2 ScreenToCanvas(Vec2 pixel, float screenHeight, float referenceHeight);
     // A canvas rectangle to screen pixels with the top-left origin that drawing uses.
     static RectF CanvasToDrawPixels(const RectF& canvasRect, float screenHeight, float referenceHeight);
+    // The part two rectangles of one space share; w and h 0 where they do not meet. A
+    // rectangle mirrored by a negative size is taken by its edges.
+    static RectF Intersect(const RectF& a, const RectF& b);
 };
 
 }  // namespace platform

@@ -103,9 +103,11 @@ void FrameRenderer::DrawSprites(const DrawList& list, const OrthoCamera& camera,
     }
 }
 
-void FrameRenderer::AddHit(uint32_t id, const RectF& drawRect, float height) {
+void FrameRenderer::AddHit(uint32_t id, const RectF& drawRect, const RectF* clip, float height) {
     if (id == 0) return;
-    m_hits.push_back(ST_HitRect{id, RectF{drawRect.x, height - drawRect.y - drawRect.h, drawRect.w, drawRect.h}});
+    // A masked target takes taps only where it can be seen.
+    const RectF r = clip ? RectLayout::Intersect(drawRect, *clip) : drawRect;
+    m_hits.push_back(ST_HitRect{id, RectF{r.x, height - r.y - r.h, r.w, r.h}});
 }
 
 void FrameRenderer::DrawCanvas(const DrawList& list, const DrawList::Canvas& canvas, float width, float height) {
@@ -114,12 +116,35 @@ void FrameRenderer::DrawCanvas(const DrawList& list, const DrawList::Canvas& can
     if (scale == 0.0f) return;
     SDL_Renderer* renderer = m_target.NativeRenderer();
     const std::span<const DrawList::UiItem> items = list.UiItems();
+    // Items under one mask follow each other, so the renderer's clip changes only at a mask's
+    // edges in the list.
+    bool clipOn = false;
+    SDL_Rect clipRect{0, 0, 0, 0};
+    RectF clipPixels;
     for (uint32_t i = canvas.firstItem; i < canvas.endItem && i < items.size(); ++i) {
         const DrawList::UiItem& item = items[i];
+        const RectF* clip = nullptr;
+        if (item.clipped) {
+            clipPixels = RectLayout::CanvasToDrawPixels(item.clip, height, canvas.referenceHeight);
+            const SDL_Rect want = SnapRect(clipPixels.x, clipPixels.y, clipPixels.w, clipPixels.h);
+            // An empty clip would switch SDL's clipping off: nothing of the item shows, nor
+            // can it be tapped.
+            if (want.w <= 0 || want.h <= 0) continue;
+            if (!clipOn || want.x != clipRect.x || want.y != clipRect.y || want.w != clipRect.w ||
+                want.h != clipRect.h) {
+                clipRect = want;
+                clipOn = true;
+                SDL_RenderSetClipRect(renderer, &clipRect);
+            }
+            clip = &clipPixels;
+        } else if (clipOn) {
+            clipOn = false;
+            SDL_RenderSetClipRect(renderer, nullptr);
+        }
         if (item.kind == EN_UI_ITEM_KIND::Image) {
             const ST_UiImageDraw& img = item.image;
             RectF r = RectLayout::CanvasToDrawPixels(img.rect, height, canvas.referenceHeight);
-            AddHit(img.hitId, r, height);
+            AddHit(img.hitId, r, clip, height);
             const float fill = std::clamp(std::isfinite(img.fillAmount) ? img.fillAmount : 0.0f, 0.0f, 1.0f);
             if (fill <= 0.0f) continue;
             const SDL_Rect dst = SnapRect(r.x, r.y, r.w * fill, r.h);
@@ -139,7 +164,7 @@ void FrameRenderer::DrawCanvas(const DrawList& list, const DrawList::Canvas& can
         } else if (item.kind == EN_UI_ITEM_KIND::RawImage) {
             const ST_UiRawImageDraw& raw = item.raw;
             RectF r = RectLayout::CanvasToDrawPixels(raw.rect, height, canvas.referenceHeight);
-            AddHit(raw.hitId, r, height);
+            AddHit(raw.hitId, r, clip, height);
             SDL_Texture* texture = m_textures.Native(raw.texture);
             int texW = 0, texH = 0;
             if (!texture || !m_textures.Size(raw.texture, texW, texH)) continue;
@@ -160,12 +185,13 @@ void FrameRenderer::DrawCanvas(const DrawList& list, const DrawList::Canvas& can
         } else {
             const ST_UiTextDraw& label = item.text;
             RectF r = RectLayout::CanvasToDrawPixels(label.rect, height, canvas.referenceHeight);
-            AddHit(label.hitId, r, height);
+            AddHit(label.hitId, r, clip, height);
             ST_TextStyle style = label.style;
             style.fontSize = static_cast<int>(std::lround(static_cast<float>(label.style.fontSize) * scale));
             m_text.Draw(list.Text(item.textBegin, item.textLength), style, r);
         }
     }
+    if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 }  // namespace platform

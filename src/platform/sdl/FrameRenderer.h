@@ -28,7 +28,7 @@ public:
 private:
     void DrawSprites(const DrawList& list, const OrthoCamera& camera, float width, float height);
     void DrawCanvas(const DrawList& list, const DrawList::Canvas& canvas, float width, float height);
-    void AddHit(uint32_t id, const RectF& drawRect, float height);
+    void AddHit(uint32_t id, const RectF& drawRect, const RectF* clip, float height);
 
     RenderTarget& m_target;
     TextureCache& m_textures;

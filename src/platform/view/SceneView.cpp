@@ -13,6 +13,7 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/RawImage.h"
+#include "platform/RectMask.h"
 #include "platform/RectTransform.h"
 #include "platform/SortingGroup.h"
 #include "platform/SpriteRenderer.h"
@@ -181,6 +182,7 @@ void SceneView::WalkInterface(GameObject& object, const RectF& parentRect, const
     Button* button = nullptr;
     InputField* field = nullptr;
     Animator* animator = nullptr;
+    bool masks = false;
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
         if (RectTransform* rt = As<RectTransform>(c)) {
@@ -194,6 +196,7 @@ void SceneView::WalkInterface(GameObject& object, const RectF& parentRect, const
         else if (InputField* f = As<InputField>(c)) field = f;
         else if (Animator* an = As<Animator>(c)) animator = an;
         else if (AudioSource* a = As<AudioSource>(c)) m_audio.push_back(a);
+        else if (As<RectMask>(c)) masks = true;
     }
     // An element made from a template is placed by its object's local position and scale, in
     // its parent's units: the position moves its rectangle, the scale grows it and everything
@@ -274,7 +277,9 @@ void SceneView::WalkInterface(GameObject& object, const RectF& parentRect, const
             m_list.AddText(d, {});
         }
     }
+    if (masks) m_list.PushClip(drawn);
     for (GameObject* child : object.Children()) WalkInterface(*child, rect, placement);
+    if (masks) m_list.PopClip();
 }
 
 SceneView::ST_UiPlacement SceneView::Place(const GameObject& object, const RectF& rect, Vec2 pivot,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using platform::RectF;
 using platform::RectLayout;
 using platform::ST_RectAnchors;
@@ -60,4 +62,22 @@ TEST(RectLayout, CanvasRectsBecomeTopLeftPixels) {
     EXPECT_FLOAT_EQ(px.y, 180);
     EXPECT_FLOAT_EQ(px.w, 40);
     EXPECT_FLOAT_EQ(px.h, 20);
+}
+
+TEST(RectLayout, IntersectKeepsTheSharedPart) {
+    struct Case {
+        const char* what;
+        RectF a, b, want;
+    };
+    const Case cases[] = {
+        {"overlapping", {0, 0, 50, 50}, {20, 30, 100, 100}, {20, 30, 30, 20}},
+        {"one inside the other", {0, 0, 100, 100}, {10, 10, 5, 5}, {10, 10, 5, 5}},
+        {"mirrored by a negative size", {50, 50, -50, -50}, {20, 20, 100, 100}, {20, 20, 30, 30}},
+        {"apart", {0, 0, 10, 10}, {20, 0, 10, 10}, {20, 0, 0, 0}},
+        {"touching edges share nothing", {0, 0, 10, 10}, {10, 0, 10, 10}, {10, 0, 0, 0}},
+    };
+    for (const Case& c : cases) ExpectRect(RectLayout::Intersect(c.a, c.b), c.want, c.what);
+    const RectF nan = RectLayout::Intersect(RectF{0, 0, std::numeric_limits<float>::quiet_NaN(), 10}, {0, 0, 10, 10});
+    EXPECT_EQ(nan.w, 0.0f);
+    EXPECT_EQ(nan.h, 0.0f);
 }

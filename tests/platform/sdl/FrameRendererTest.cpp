@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "platform/Log.h"
@@ -335,4 +337,124 @@ TEST(FrameRenderer, InterfaceItemsNeedACanvas) {
     list.AddImage(ST_UiImageDraw{});
     EXPECT_TRUE(list.UiItems().empty());
     EXPECT_TRUE(log.Contains("Loi DrawList AddImage without a canvas"));
+}
+
+namespace {
+
+// Lit pixels in the frame's columns x0..x1 and rows y0..y1 (top-left origin, ends excluded).
+size_t LitPixels(const RenderRig& rig, int x0, int y0, int x1, int y1) {
+    size_t n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (rig.Rgb(x, y) != kBlack) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(FrameRenderer, MaskedItemsDrawOnlyInsideEveryMaskAboveThem) {
+    RenderRig rig(100, 100);
+    ASSERT_TRUE(rig.target);
+    const TextureHandle green = rig.Solid({0, 255, 0, 255});
+    // The canvas is the frame: canvas (x, y) is pixel (x, 100 - y).
+    struct Case {
+        const char* what;
+        std::vector<RectF> masks;
+        int x0, y0, x1, y1;  // the lit part in pixels; all zero: nothing lit
+    };
+    const Case cases[] = {
+        {"no mask", {}, 0, 0, 100, 100},
+        {"one mask", {{20, 20, 40, 40}}, 20, 40, 60, 80},
+        {"nested masks intersect", {{20, 20, 40, 40}, {40, 0, 60, 50}}, 40, 50, 60, 80},
+        {"nested masks apart", {{0, 0, 30, 30}, {60, 60, 30, 30}}, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (bool flat : {false, true}) {
+            DrawList list;
+            list.BeginCanvas(100, 100);
+            for (const RectF& m : c.masks) list.PushClip(m);
+            ST_UiImageDraw img;
+            img.rect = RectF{0, 0, 100, 100};
+            img.texture = flat ? TextureHandle{} : green;
+            img.color = flat ? Color{0, 1, 0, 1} : Color{1, 1, 1, 1};
+            list.AddImage(img);
+            rig.Frame(list);
+            const size_t area = static_cast<size_t>((c.x1 - c.x0) * (c.y1 - c.y0));
+            EXPECT_EQ(LitPixels(rig, c.x0, c.y0, c.x1, c.y1), area) << c.what << (flat ? " flat" : "");
+            EXPECT_EQ(LitPixels(rig, 0, 0, 100, 100), area) << c.what << (flat ? " flat" : "");
+        }
+    }
+}
+
+TEST(FrameRenderer, AMaskEndsWithItsObjectAndCutsText) {
+    RenderRig rig(100, 100);
+    ASSERT_TRUE(rig.target);
+    DrawList list;
+    list.BeginCanvas(100, 100);
+    // A log of many lines on the bottom of a 20-unit box grows upward far past it.
+    platform::ST_UiTextDraw log;
+    log.rect = RectF{0, 0, 100, 20};
+    log.style.fontSize = 12;
+    log.style.color = Color{1, 1, 1, 1};
+    log.style.align = platform::EN_TEXT_ALIGN::LowerLeft;
+    const std::string lines = "MMMM\nMMMM\nMMMM\nMMMM\nMMMM\nMMMM\nMMMM\nMMMM\nMMMM\nMMMM";
+    list.PushClip(log.rect);
+    list.AddText(log, lines);
+    list.PopClip();
+    ST_UiImageDraw after;  // no longer under the mask
+    after.rect = RectF{80, 80, 20, 20};
+    after.color = Color{1, 0, 0, 1};
+    list.AddImage(after);
+    rig.Frame(list);
+    EXPECT_GT(LitPixels(rig, 0, 80, 100, 100), 0u);
+    EXPECT_EQ(LitPixels(rig, 0, 0, 80, 80), 0u);
+    EXPECT_EQ(rig.Rgb(90, 10), kRed);
+
+    // Drawn unmasked, the same log reaches far above the box.
+    DrawList open;
+    open.BeginCanvas(100, 100);
+    open.AddText(log, lines);
+    rig.Frame(open);
+    EXPECT_GT(LitPixels(rig, 0, 0, 100, 80), 0u);
+}
+
+TEST(FrameRenderer, TapsOutsideAMaskPassItsTargets) {
+    RenderRig rig(100, 100);
+    ASSERT_TRUE(rig.target);
+    DrawList list;
+    list.BeginCanvas(100, 100);
+    ST_UiImageDraw below;
+    below.rect = RectF{0, 0, 100, 100};
+    below.hitId = 2;
+    list.AddImage(below);
+    list.PushClip(RectF{0, 0, 50, 50});
+    ST_UiImageDraw masked;
+    masked.rect = RectF{0, 0, 100, 100};
+    masked.hitId = 1;
+    list.AddImage(masked);
+    list.PushClip(RectF{60, 60, 40, 40});
+    ST_UiImageDraw hidden;  // under two masks that share nothing
+    hidden.rect = RectF{0, 0, 100, 100};
+    hidden.hitId = 3;
+    list.AddImage(hidden);
+    list.PopClip();
+    list.PopClip();
+    rig.Frame(list);
+    struct Case {
+        Vec2 p;  // screen pixels, lower-left origin
+        uint32_t want;
+    };
+    for (auto c : {Case{{25, 25}, 1}, Case{{49, 49}, 1}, Case{{75, 25}, 2}, Case{{25, 75}, 2}, Case{{80, 80}, 2}})
+        EXPECT_EQ(rig.renderer.TopMostAt(c.p), c.want) << c.p.x << "," << c.p.y;
+}
+
+TEST(FrameRenderer, AnUnmatchedMaskEndIsRefused) {
+    platform::LogCapture log;
+    DrawList list;
+    list.BeginCanvas(100, 100);
+    list.PopClip();
+    list.AddImage(ST_UiImageDraw{});
+    ASSERT_EQ(list.UiItems().size(), 1u);
+    EXPECT_FALSE(list.UiItems()[0].clipped);
+    EXPECT_TRUE(log.Contains("Loi DrawList PopClip without a mask"));
 }

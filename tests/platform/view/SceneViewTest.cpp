@@ -253,6 +253,38 @@ TEST_F(SceneViewDraw, LocalPositionAndScalePlaceAnElementAndItsChildren) {
     EXPECT_EQ(view->Target(view->TopMostAt(Vec2{100, 50})), nullptr);
 }
 
+// A mask keeps what lies below it, and the taps on it, inside its rectangle; a mask inside it
+// narrows that further, and what lies beside the mask is not cut.
+TEST_F(SceneViewDraw, RectMaskCutsItsChildrenAndTheirTaps) {
+    GameObject* canvas = Load(R"({ "objects": [ { "name": "Canvas",
+      "components": [ { "type": "Canvas", "referenceResolution": [200, 100] } ],
+      "children": [
+        { "name": "Box", "components": [ { "type": "RectTransform", "sizeDelta": [40, 40] }, { "type": "RectMask" } ],
+          "children": [
+            { "name": "Wide", "components": [ { "type": "RectTransform", "sizeDelta": [120, 20] },
+                { "type": "Image", "color": [1, 0, 0, 1] }, { "type": "Button" } ] },
+            { "name": "Inner", "components": [ { "type": "RectTransform", "sizeDelta": [100, 10] },
+                { "type": "RectMask" } ],
+              "children": [ { "name": "Tall", "components": [ { "type": "RectTransform", "sizeDelta": [160, 30] },
+                { "type": "Image", "color": [0, 0, 1, 1] } ] } ] } ] },
+        { "name": "Free", "components": [ { "type": "RectTransform", "anchoredPosition": [-80, 0],
+            "sizeDelta": [20, 20] }, { "type": "Image", "color": [0, 1, 0, 1] } ] } ] } ] })");
+    ASSERT_TRUE(canvas);
+    Frame();
+    // The box spans x 80..120 and y 30..70 (from the top), the inner mask x 50..150, y 45..55.
+    Expect({{100, 50, kBlue, "inside both masks"},
+            {100, 42, kRed, "inside the box, outside the inner mask"},
+            {85, 58, kRed, "the box's lower left"},
+            {70, 50, kBlack, "the wide picture left of the box"},
+            {130, 50, kBlack, "the wide picture right of the box"},
+            {100, 35, kBlack, "the tall picture above the inner mask"},
+            {20, 50, kGreen, "beside the box, not masked"}});
+    Button* button = canvas->Find("Box/Wide")->GetComponent<Button>();
+    EXPECT_EQ(view->Target(view->TopMostAt(Vec2{90, 42})), button);
+    EXPECT_EQ(view->TopMostAt(Vec2{70, 50}), 0u);
+    EXPECT_EQ(view->TopMostAt(Vec2{130, 58}), 0u);
+}
+
 // An animator beside an interface picture shows its clip's frames in it, and the picture
 // again when the state has none.
 TEST_F(SceneViewDraw, AnimatorShowsItsFramesInAnInterfacePicture) {
