@@ -62,6 +62,8 @@ public:
     bool DecRef(int32_t nMpsX, int32_t nMpsY, int32_t nType);
 
     platform::Vec3 GetLocalPositionByMps(int32_t nMpsX, int32_t nMpsY) const;
+    // The sorting order of a character or ground object at map row nMpsY (32-bit wrap).
+    int32_t GetSortingOrderByMps(int32_t nMpsY) const;
     void GetMpsByLocalPosition(platform::Vec3 v3Position, int32_t& nMpsX, int32_t& nMpsY) const;
     void GetPositionMiniMapByLocalPosition(platform::Vec3 v3Position, int32_t& nMnX, int32_t& nMnY) const;
     float GetIncreaseYLocalPositionByMpsZ(int32_t nMpsZ) const;
@@ -240,6 +242,11 @@ inline platform::Vec3 MapWorld::GetLocalPositionByMps(int32_t nMpsX, int32_t nMp
     const int64_t nLeft = static_cast<int64_t>(m_nRegionBeginX) * MapWorldDef::REGION_PIXEL_WIDTH;
     const int64_t nTop = static_cast<int64_t>(m_nRegionBeginY) * MapWorldDef::REGION_PIXEL_HEIGHT;
     return {static_cast<float>(nMpsX - nLeft) / 100.0f, static_cast<float>(nTop - nMpsY) / 200.0f, 0.0f};
+}
+
+// Lower on the map is nearer the eye, so it draws in front.
+inline int32_t MapWorld::GetSortingOrderByMps(int32_t nMpsY) const {
+    return Wrap32Sub(Wrap32Sub(nMpsY, Wrap32Mul(Wrap32Mul(m_nRegionBeginY, m_nRegionHeight), m_nCellHeight)), 32768);
 }
 
 // ---- obstacle tests ----

@@ -510,9 +510,7 @@ void Npc::ActivateInMap() {
     const MapWorld* map = Map();
     if (!go || !go->ActiveSelf() || !map) return;
     go->SetLocalPosition(map->GetLocalPositionByMps(m_nMpsX, m_nMpsY));
-    const int32_t nOrder = Wrap32Sub(
-        Wrap32Sub(m_nMpsY, Wrap32Mul(Wrap32Mul(map->m_nRegionBeginY, map->m_nRegionHeight), map->m_nCellHeight)),
-        32768);
+    const int32_t nOrder = map->GetSortingOrderByMps(m_nMpsY);
     if (!m_bSortingOrderShown || nOrder != m_nSortingOrderShown)
         if (platform::SortingGroup* group = m_sgSortingGroup.Get()) {
             group->sortingOrder = nOrder;

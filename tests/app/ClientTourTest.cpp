@@ -413,6 +413,18 @@ protected:
         TapAt(*at);
         return true;
     }
+    // Taps the character until its dialog shows: a passing character's head display may lie
+    // over the one tapped, and takes that tap.
+    bool TalkTo(uint32_t id) {
+        const size_t nAsked = Received(c2s_dialognpc);
+        auto shown = [&] { return Find("UiGame/UiTTNoiChuyen")->ActiveSelf(); };
+        for (int tap = 0; tap < 4 && !shown(); ++tap) {
+            if (!TapNpc(id)) return false;
+            for (int i = 0; i < 60 && !shown() && Received(c2s_dialognpc) == nAsked; ++i) Frame();
+            if (Received(c2s_dialognpc) != nAsked) break;
+        }
+        return Await("the dialog", 300, shown);
+    }
     static size_t Held(const auto& room) {
         size_t n = 0;
         for (const ST_PlayerItemRoom& cell : room) n += cell.goItem ? 1u : 0u;
@@ -699,8 +711,7 @@ TEST_F(ClientTour, FromTheFirstUpdateToTheLoginScreensAgain) {
     ASSERT_TRUE(RunTo(
         "the chest keeper", [&] { return NpcAt(uKeeper); }, 160, 600));
     Frames(6);
-    ASSERT_TRUE(TapNpc(uKeeper));
-    ASSERT_TRUE(Await("the dialog", 300, [&] { return Find("UiGame/UiTTNoiChuyen")->ActiveSelf(); }));
+    ASSERT_TRUE(TalkTo(uKeeper));
     EXPECT_EQ(Received(c2s_dialognpc), 1u);
     EXPECT_TRUE(Find("UiGame/UiTTNoiChuyen/Khung/Nut2")->ActiveSelf());
     EXPECT_FALSE(Find("UiGame/UiTTNoiChuyen/Khung/Nut3")->ActiveSelf());
@@ -710,10 +721,15 @@ TEST_F(ClientTour, FromTheFirstUpdateToTheLoginScreensAgain) {
         return Find("UiGame/UiRuongChua")->ActiveSelf() && Find("UiGame/UiHanhTrang")->ActiveSelf();
     }));
     Shot();
+    // Both panels closed before the map is used again: a bag left open covers the keeper.
     ASSERT_TRUE(Tap("UiGame/UiRuongChua/Dong"));
-    if (Find("UiGame/UiHanhTrang")->ActiveSelf()) {
+    ASSERT_TRUE(Await("the chest closed", 30, [&] { return !Find("UiGame/UiRuongChua")->ActiveSelf(); }));
+    Frames(2);
+    for (int tap = 0; tap < 3 && Find("UiGame/UiHanhTrang")->ActiveSelf(); ++tap) {
         ASSERT_TRUE(Tap("UiGame/UiHanhTrang/Dong"));
+        Frames(2);
     }
+    ASSERT_TRUE(Await("the bag closed", 30, [&] { return !Find("UiGame/UiHanhTrang")->ActiveSelf(); }));
 
     Begin("death_and_revive");
     // The tiger strikes back at every hit and falls after the own character does.
@@ -744,8 +760,7 @@ TEST_F(ClientTour, FromTheFirstUpdateToTheLoginScreensAgain) {
     ASSERT_TRUE(RunTo(
         "the chest keeper", [&] { return NpcAt(uKeeper); }, 160, 900));
     Frames(6);
-    ASSERT_TRUE(TapNpc(uKeeper));
-    ASSERT_TRUE(Await("the dialog", 300, [&] { return Find("UiGame/UiTTNoiChuyen")->ActiveSelf(); }));
+    ASSERT_TRUE(TalkTo(uKeeper));
     ASSERT_TRUE(Tap("UiGame/UiTTNoiChuyen/Khung/Nut1"));
     EXPECT_TRUE(Await("the second map", 900, [&] {
         const MapWorld* map = shell->m_scMapWorld.Get();
