@@ -20,6 +20,8 @@
 #include "platform/render/OrthoCamera.h"
 #include "platform/render/RectLayout.h"
 #include "platform/sdl/RenderTarget.h"
+#include "common/AllocationCounter.h"
+#include "common/SdlCopyRecorder.h"
 
 namespace benchscene {
 
@@ -142,6 +144,26 @@ template <class Frame, class Bare> void TimeAgainstBare(benchmark::State& state,
     state.counters["frame_us"] = frameUs;
     state.counters["bare_us"] = bareUs;
     state.counters["ratio"] = bareUs > 0.0 ? frameUs / bareUs : 0.0;
+}
+
+// A steady frame of the client's first scene against the bare replay of the copies it was seen
+// to make. `bench` gives Frame, BareFrame, SamePixels (which also records the copies into
+// `bare`) and whether its scene loaded; the counters say how many copies the baseline makes,
+// how many draws were not copies, whether both drew the same pixels, and the allocations of
+// one more frame.
+template <class Bench> void TimeSceneFrame(benchmark::State& state, Bench& bench) {
+    if (!bench.client || !bench.client->Loaded()) {
+        state.SkipWithError("the first scene did not load");
+        return;
+    }
+    TimeAgainstBare(
+        state, [&] { bench.Frame(); }, [&] { bench.BareFrame(); });
+    state.counters["copies"] = static_cast<double>(bench.bare.size());
+    state.counters["other_draws"] = static_cast<double>(benchsupport::g_others);
+    state.counters["same_pixels"] = bench.SamePixels() ? 1.0 : 0.0;
+    const uint64_t before = benchsupport::g_allocations.load();
+    bench.Frame();
+    state.counters["allocs_per_frame"] = static_cast<double>(benchsupport::g_allocations.load() - before);
 }
 
 }  // namespace benchscene

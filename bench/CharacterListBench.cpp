@@ -25,8 +25,6 @@
 #include "ui/UiThanhCong.h"
 
 using benchsupport::Copy;
-using benchsupport::g_allocations;
-using benchsupport::g_others;
 using benchsupport::g_recording;
 
 namespace {
@@ -66,12 +64,7 @@ struct Bench {
     void BareFrame() {
         platform::RenderTarget& target = *client->target;
         target.BeginFrame(platform::Color{0, 0, 0, 1});
-        SDL_Renderer* r = target.NativeRenderer();
-        for (const Copy& c : bare) {
-            SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(c.texture, c.a);
-            SDL_RenderCopyF(r, c.texture, c.whole ? nullptr : &c.src, &c.dst);
-        }
+        benchsupport::Replay(target.NativeRenderer(), bare);
         target.EndFrame();
     }
     // The baseline is only fair when it draws exactly the frame the view draws; the glow's
@@ -99,21 +92,7 @@ Bench& TheBench() {
     return bench;
 }
 
-void BM_CharacterListFrame(benchmark::State& state) {
-    Bench& bench = TheBench();
-    if (!bench.client || !bench.client->Loaded()) {
-        state.SkipWithError("the first scene did not load");
-        return;
-    }
-    benchscene::TimeAgainstBare(
-        state, [&] { bench.Frame(); }, [&] { bench.BareFrame(); });
-    state.counters["copies"] = static_cast<double>(bench.bare.size());
-    state.counters["other_draws"] = static_cast<double>(g_others);
-    state.counters["same_pixels"] = bench.SamePixels() ? 1.0 : 0.0;
-    const uint64_t before = g_allocations.load();
-    bench.Frame();
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before);
-}
+void BM_CharacterListFrame(benchmark::State& state) { benchscene::TimeSceneFrame(state, TheBench()); }
 BENCHMARK(BM_CharacterListFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

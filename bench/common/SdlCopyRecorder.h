@@ -14,6 +14,9 @@ struct Copy {
     SDL_Rect src;
     SDL_FRect dst;
     Uint8 r, g, b, a;
+    // The renderer's clip at that moment (interface masks clip what they hold).
+    bool clipped;
+    SDL_Rect clip;
 };
 
 // While set, the program's SDL copy calls are recorded here, on their way to the library's own;
@@ -21,5 +24,9 @@ struct Copy {
 // copies of one frame as its bare baseline.
 extern std::vector<Copy>* g_recording;
 extern size_t g_others;
+
+// Draws the recorded copies again as they were made, their colours and clips included, and
+// nothing else: the bare baseline of a frame.
+void Replay(SDL_Renderer* renderer, const std::vector<Copy>& copies);
 
 }  // namespace benchsupport
